@@ -141,6 +141,112 @@ enum {
 // -------------------------------------------------------------------------------------------------
 // Affine warp and remap
 // -------------------------------------------------------------------------------------------------
+//
+// Both give each destination voxel the source's value at one point. The warp computes the point
+// from an affine map, and the remap reads it from three coordinate maps. For both:
+//
+// - Voxel centres lie at integers: the point (2, 0, 0) is exactly voxel (2, 0, 0). The resize
+//   differs in this: it puts the centres at halves.
+// - `srcVoi` is clipped to the source. A voxel is written only if its point lies between the first
+//   and the last voxel of that box in every axis, both included. All other voxels keep their
+//   values, also those whose point is infinite or NaN. Writing nothing is not a failure.
+// - Nearest and linear read inside the box only. The cubic modes also read the source up to one
+//   voxel before the box, and up to index 2 where the box ends before that. Beyond index 0 and the
+//   end of the box they repeat the edge. They take their weights from a table in steps of 1/100.
+// - Interpolation is in single precision. Integer results are rounded and saturated. Halves go to
+//   even, as do the nearest mode's coordinates, but up where a cubic mode repeats an edge.
+// - If a side of the whole source is below 4, the cubic modes become InterpLinear. If one is 1,
+//   every mode becomes InterpNearest.
+// - Steps may be negative. `srcStep` is rounded down to whole elements. Plane arrays are tested
+//   for null, the pointers in them are not.
+// - A destination of at least 16 voxels a side is shared among the threads, by planes. Nothing is
+//   allocated.
+//
+// A SOURCE OF DEPTH 1 is treated as an image, by rules that replace those above where they differ:
+//
+// - Only destination plane 0 is written, whatever the destination's z and depth. The z and depth of
+//   `srcVoi` must be valid but are not used. The calling thread does all the work.
+// - InterpBSpline and InterpMitchell are refused.
+// - Interpolation is in two dimensions, with edge rules, lowering and rounding of its own: the
+//   nearest mode, for one, rounds halves up. The mode depends on the width and the height only.
+
+/// An affine map. The point (x, y, z) goes to the point whose coordinate i is
+/// m[i][0] * x + m[i][1] * y + m[i][2] * z + m[i][3].
+typedef struct AffineCoeffs3D {
+    double m[3][4];
+} AffineCoeffs3D;
+
+/// Sets `*size` to the bytes of work buffer that a warp needs, which is always 0.
+///
+/// StatusNullPointer       `size` is null.
+/// StatusBadSize           `srcVoi` or `dstVoi` is not valid.
+/// StatusBadChannels       `channels` is not 1.
+/// StatusBadInterpolation  `interpolation` is not one of the six volume modes.
+Status kvtrWarpAffineGetBufSize(Cuboid srcVoi, Cuboid dstVoi, int32_t channels,
+                                Interpolation interpolation, int32_t* size);
+
+/// Fills `dstVoi` with the source as seen through `coeffs`, which maps source coordinates to
+/// destination coordinates. `src` holds srcSize.depth planes. `dstVoi` is not clipped: `dst` must
+/// hold all of its voxels, and its ends must fit in an int32_t. Points are stepped in double
+/// precision from the start of each thread's planes, so their last bits depend on the thread count.
+///
+/// StatusNullPointer           `src`, `dst` or `coeffs` is null.
+/// StatusBadSize               `srcSize`, `srcVoi` or `dstVoi` is not valid.
+/// StatusSingularTransform     Rows 1 and 2 of the 3 x 3 matrix are proportional to within 1e-10,
+///                             or its diagonal is zero and it fails the determinant test below.
+/// StatusBadInterpolation      `interpolation` is not one of the six volume modes.
+/// StatusNoVolumeIntersection  `srcVoi` starts outside the source. Nothing is written.
+/// StatusSingularTransform     The determinant is below 1e-10 in magnitude.
+///
+/// A source of depth 1 is mapped by rows 0 and 1 without their z column. Row 2 must still pass the
+/// first test above; (0, 0, 1, 0) is the natural choice. The call may allocate, and frees what it
+/// took. In place of the last two statuses come:
+///
+/// StatusNullPointer           src[0] or dst[0] is null.
+/// StatusBadInterpolation      `interpolation` is InterpBSpline or InterpMitchell.
+/// StatusSingularTransform     The rows of the 2 x 2 matrix are proportional to within 1e-10.
+/// StatusNoRectIntersection    `srcVoi` starts outside the image in x or y. Nothing is written.
+/// StatusBadQuadrangle         The clipped `srcVoi` is one voxel wide or high.
+/// StatusSingularTransform     Its corners do not map to a convex quadrangle.
+/// StatusNoQuadIntersection    That quadrangle covers no voxel of `dstVoi`. Nothing is written.
+Status kvtrWarpAffine_8u_C1PV(const uint8_t* const* src, VolumeSize srcSize, int32_t srcStep,
+                              Cuboid srcVoi, uint8_t* const* dst, int32_t dstStep, Cuboid dstVoi,
+                              const AffineCoeffs3D* coeffs, Interpolation interpolation);
+Status kvtrWarpAffine_16u_C1PV(const uint16_t* const* src, VolumeSize srcSize, int32_t srcStep,
+                               Cuboid srcVoi, uint16_t* const* dst, int32_t dstStep, Cuboid dstVoi,
+                               const AffineCoeffs3D* coeffs, Interpolation interpolation);
+Status kvtrWarpAffine_32f_C1PV(const float* const* src, VolumeSize srcSize, int32_t srcStep,
+                               Cuboid srcVoi, float* const* dst, int32_t dstStep, Cuboid dstVoi,
+                               const AffineCoeffs3D* coeffs, Interpolation interpolation);
+
+/// Fills `dst` with the source's values at the points that `xMap`, `yMap` and `zMap` give for each
+/// of its voxels. `src` holds srcSize.depth planes. `dst` and the maps are plane arrays of
+/// `dstSize`, and the maps share the row step `mapStep`.
+///
+/// StatusNullPointer           `src`, `dst` or a map is null.
+/// StatusBadSize               `srcSize`, `srcVoi` or `dstSize` is not valid.
+/// StatusBadInterpolation      `interpolation` is not one of the six volume modes.
+/// StatusNoVolumeIntersection  `srcVoi` starts outside the source. Nothing is written.
+///
+/// With a source of depth 1, `zMap` must not be null but is not read. In place of the last status
+/// come:
+///
+/// StatusNullPointer           src[0], dst[0], xMap[0] or yMap[0] is null.
+/// StatusBadInterpolation      `interpolation` is InterpBSpline or InterpMitchell.
+/// StatusBadStep               `srcStep`, `mapStep` or `dstStep` is below 1.
+/// StatusNoRectIntersection    `srcVoi` starts outside the image in x or y. Nothing is written.
+Status kvtrRemap_8u_C1PV(const uint8_t* const* src, VolumeSize srcSize, int32_t srcStep,
+                         Cuboid srcVoi, const float* const* xMap, const float* const* yMap,
+                         const float* const* zMap, int32_t mapStep, uint8_t* const* dst,
+                         int32_t dstStep, VolumeSize dstSize, Interpolation interpolation);
+Status kvtrRemap_16u_C1PV(const uint16_t* const* src, VolumeSize srcSize, int32_t srcStep,
+                          Cuboid srcVoi, const float* const* xMap, const float* const* yMap,
+                          const float* const* zMap, int32_t mapStep, uint16_t* const* dst,
+                          int32_t dstStep, VolumeSize dstSize, Interpolation interpolation);
+Status kvtrRemap_32f_C1PV(const float* const* src, VolumeSize srcSize, int32_t srcStep,
+                          Cuboid srcVoi, const float* const* xMap, const float* const* yMap,
+                          const float* const* zMap, int32_t mapStep, float* const* dst,
+                          int32_t dstStep, VolumeSize dstSize, Interpolation interpolation);
 
 // -------------------------------------------------------------------------------------------------
 // Filter

@@ -6,6 +6,8 @@
 
 #include "frame/version.h"
 #include "kvtr.h"
+#include "volume/remap/entry.h"
+#include "volume/warp/entry.h"
 
 namespace kvtr {
 

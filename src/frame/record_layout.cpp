@@ -21,3 +21,4 @@ static_assert(sizeof(Cuboid) == 24 && offsetof(Cuboid, y) == 4 && offsetof(Cuboi
               offsetof(Cuboid, width) == 12 && offsetof(Cuboid, height) == 16 &&
               offsetof(Cuboid, depth) == 20);
 static_assert(sizeof(Point3) == 12 && offsetof(Point3, y) == 4 && offsetof(Point3, z) == 8);
+static_assert(sizeof(AffineCoeffs3D) == 96);

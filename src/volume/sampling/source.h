@@ -1,0 +1,41 @@
+// The volume that the warp and the remap read, and the part of it in which points may lie.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "kvtr.h"
+#include "primitives/address.h"
+#include "volume/checks.h"
+
+namespace kvtr {
+
+/// A box of voxels, both bounds included.
+struct VoxelBox {
+    int32_t x0, y0, z0, x1, y1, z1;
+};
+
+constexpr VoxelBox boxOf(Cuboid voi) {
+    const auto last = [](int32_t first, int32_t count) { return first + (count - 1); };
+    return {voi.x,
+            voi.y,
+            voi.z,
+            last(voi.x, voi.width),
+            last(voi.y, voi.height),
+            last(voi.z, voi.depth)};
+}
+
+template <class T>
+struct SourceVolume {
+    /// `voi` must be valid and meet the volume.
+    SourceVolume(const T* const* planeArray, VolumeSize size, int32_t stepBytes, Cuboid voi)
+        : planes(planeArray), step(elementStep<T>(stepBytes)), box(boxOf(clipTo(voi, size))) {}
+
+    const T* address(int32_t x, int32_t y, int32_t z) const { return planes[z] + (y * step + x); }
+
+    const T* const* planes;
+    ptrdiff_t step;  ///< From row to row, in elements.
+    VoxelBox box;
+};
+
+}  // namespace kvtr

@@ -1,0 +1,66 @@
+#include "volume/warp/affine.h"
+
+#include <cmath>
+
+namespace kvtr {
+namespace {
+
+/// The determinant of rows i and j in columns k and l, as its two products.
+struct Minor {
+    Minor(const AffineCoeffs3D& c, int i, int j, int k, int l)
+        : p(c.m[i][k] * c.m[j][l]), q(c.m[i][l] * c.m[j][k]) {}
+
+    double value() const { return p - q; }
+
+    bool cancels() const {
+        return std::abs(p) <= 1e-200 ? std::abs(q) <= 1e-10 : std::abs(value() / p) <= 1e-10;
+    }
+
+    double p, q;
+};
+
+/// The determinant of columns j, k and l, expanded along column j.
+double determinantOfColumns(const AffineCoeffs3D& c, int j, int k, int l) {
+    return (c.m[0][j] * Minor(c, 1, 2, k, l).value() - c.m[1][j] * Minor(c, 0, 2, k, l).value()) +
+           c.m[2][j] * Minor(c, 0, 1, k, l).value();
+}
+
+/// The determinant of the linear part, expanded along row 0.
+double determinant(const AffineCoeffs3D& c) {
+    return (c.m[0][0] * Minor(c, 1, 2, 1, 2).value() - c.m[0][1] * Minor(c, 1, 2, 0, 2).value()) +
+           c.m[0][2] * Minor(c, 1, 2, 0, 1).value();
+}
+
+bool isTooSmall(double det) {
+    return std::abs(det) < 1e-10;
+}
+
+}  // namespace
+
+bool isPlainlySingular(const AffineCoeffs3D& map) {
+    const auto vanishes = [&](int i) { return std::abs(map.m[i][i]) <= 1e-100; };
+    if (vanishes(0) && vanishes(1) && vanishes(2) && isTooSmall(determinant(map))) return true;
+    return Minor(map, 1, 2, 1, 2).cancels() && Minor(map, 1, 2, 0, 2).cancels() &&
+           Minor(map, 1, 2, 0, 1).cancels();
+}
+
+std::optional<AffineCoeffs3D> inverseOf(const AffineCoeffs3D& map) {
+    const double det = determinant(map);
+    if (isTooSmall(det)) return std::nullopt;
+
+    // Cramer's rule: each entry is a determinant without column `row`, with alternating signs.
+    constexpr int kOthers[3][2] = {{1, 2}, {0, 2}, {0, 1}};
+    const double scale[2] = {1 / det, -1 / det};
+    AffineCoeffs3D inverse;
+    for (int row = 0; row < 3; ++row) {
+        const auto [k, l] = kOthers[row];
+        for (int column = 0; column < 3; ++column) {
+            const auto [i, j] = kOthers[column];
+            inverse.m[row][column] = Minor(map, i, j, k, l).value() * scale[(row + column) % 2];
+        }
+        inverse.m[row][3] = determinantOfColumns(map, k, l, 3) * scale[(row + 1) % 2];
+    }
+    return inverse;
+}
+
+}  // namespace kvtr

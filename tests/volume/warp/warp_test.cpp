@@ -1,0 +1,184 @@
+#include <tuple>
+
+#include "support/scripted_core.h"
+#include "volume/sampling/reference.h"
+#include "volume/sampling/refusals.h"
+#include "volume/warp/affine.h"
+
+namespace kvtr::test {
+namespace {
+
+template <class T>
+constexpr auto kWarp = std::get<sizeof(T) / 2>(std::tuple{
+    &kvtrWarpAffine_8u_C1PV, &kvtrWarpAffine_16u_C1PV, &kvtrWarpAffine_32f_C1PV});
+
+constexpr AffineCoeffs3D kIdentity{{{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}}};
+
+/// The volumes of a warp, and arguments that start out describing them.
+template <class T>
+struct Warp {
+    Warp(VolumeSize from, VolumeSize to, Rows rows = {}) : source(from, rows), result(to, rows) {
+        random.fill(source);
+        random.fill(result);
+    }
+
+    Status run() const {
+        return kWarp<T>(src, srcSize, srcStep, srcVoi, dst, dstStep, dstVoi, coeffs, mode);
+    }
+
+    /// The point of a destination voxel, by the additions that lead there from its slab's start.
+    Point pointOf(const AffineCoeffs3D& inverse, int x, int y, int z) const {
+        const int each = dstVoi.depth / core.threadBudget;
+        const int z0 =
+            dstVoi.z + (each ? each * std::min((z - dstVoi.z) / each, core.threadBudget - 1) : 0);
+        Point p;
+        for (int axis = 0; axis < 3; ++axis) {
+            const double* e = inverse.m[axis];
+            p[axis] = (e[1] * dstVoi.y + e[3]) + e[2] * z0;
+            for (int i = z0; i < z; ++i) p[axis] += e[2];
+            for (int i = dstVoi.y; i < y; ++i) p[axis] += e[1];
+            p[axis] += e[0] * dstVoi.x;
+            for (int i = dstVoi.x; i < x; ++i) p[axis] += e[0];
+        }
+        return p;
+    }
+
+    /// Runs every mode. Returns how many voxels had their point inside the box.
+    int expectReferenceResults() {
+        const AffineCoeffs3D inverse = inverseOf(map).value();
+        std::vector<Point> points;
+        result.forEach([&](int x, int y, int z) {
+            const bool wanted = x >= dstVoi.x && x < dstVoi.x + dstVoi.width && y >= dstVoi.y &&
+                                y < dstVoi.y + dstVoi.height && z >= dstVoi.z &&
+                                z < dstVoi.z + dstVoi.depth;
+            points.push_back(wanted ? pointOf(inverse, x, y, z) : Point{-1, -1, -1});
+        });
+        const Reference<T> reference(source, srcVoi);
+        for (const Interpolation each : kVolumeModes) {
+            mode = each;
+            random.fill(result);
+            std::vector<T> expected = result.values();
+            for (size_t i = 0; i < points.size(); ++i) {
+                expected[i] = reference.sample(points[i], mode).value_or(expected[i]);
+            }
+            EXPECT_EQ(run(), StatusOk);
+            EXPECT_EQ(result.values(), expected) << "mode " << mode;
+        }
+        return int(std::ranges::count_if(
+            points, [&](Point p) { return reference.sample(p, InterpNearest).has_value(); }));
+    }
+
+    Random random{1};
+    Volume<T> source, result;
+    AffineCoeffs3D map = kIdentity;
+
+    const T* const* src = source.planes();
+    T* const* dst = result.planes();
+    VolumeSize srcSize = source.size();
+    int32_t srcStep = source.step(), dstStep = result.step();
+    Cuboid srcVoi = source.whole(), dstVoi = result.whole();
+    const AffineCoeffs3D* coeffs = &map;
+    Interpolation mode = InterpLinear;
+};
+
+template <class T>
+class VolumeWarp : public testing::Test {};
+TYPED_TEST_SUITE(VolumeWarp, VoxelTypes);
+
+TYPED_TEST(VolumeWarp, AgreesWithTheReference) {
+    // The first two hit whole and half coordinates exactly, so they reach into the thinnest box.
+    constexpr AffineCoeffs3D kDoubling{{{2, 0, 0, 1}, {0, 2, 0, 1}, {0, 0, 2, 1}}};
+    constexpr AffineCoeffs3D kMirroredCycle{{{0, 0, -4, 26}, {1, 0, 0, 2}, {0, -2, 0, 12}}};
+    constexpr AffineCoeffs3D kOblique{
+        {{1.9, 0.5, -0.3, 0.1}, {-0.4, 1.3, 0.2, 2.7}, {0.3, -0.2, 1.4, 0.6}}};
+    for (const SourceCase& c : kSourceCases) {
+        SCOPED_TRACE(c.name);
+        Warp<TypeParam> warp(c.size, {27, 14, 15}, c.rows);
+        warp.srcVoi = c.voi;
+        warp.dstVoi = {1, 2, 1, 26, 12, 13};
+        int inside = 0;
+        for (const AffineCoeffs3D& map : {kDoubling, kMirroredCycle, kOblique}) {
+            warp.map = map;
+            inside += warp.expectReferenceResults();
+        }
+        EXPECT_GT(inside, 0);
+    }
+    EXPECT_EQ(core.allocations, 0);
+}
+
+TYPED_TEST(VolumeWarp, LongRowsEnterAndLeaveTheBoxAnywhere) {
+    Warp<TypeParam> warp({9, 8, 7}, {777, 6, 2});
+    warp.map = {{{41, -60, 3, 410}, {0.1, 1, 0, -0.3}, {0, 0.1, 1, -2.2}}};
+    EXPECT_GT(warp.expectReferenceResults(), 2000);
+}
+
+TEST(VolumeWarp, EachSlabStartsItsSumsAfresh) {
+    // Steps of a tenth land just before or just after the halves and the box's faces.
+    Warp<float> warp({4, 4, 4}, {16, 17, 36});
+    warp.map = {{{10, 0, 0, 0}, {0, 10, 0, 0}, {0, 0, 10, 0}}};
+    warp.dstVoi = {0, 1, 1, 16, 16, 34};
+    for (const int32_t threads : {1, 3, 7, 35}) {
+        core.threadBudget = threads;
+        warp.expectReferenceResults();
+    }
+}
+
+TEST(VolumeWarp, ExchangesTheAxesCyclically) {
+    Warp<uint8_t> warp({4, 5, 6}, {5, 6, 4});
+    warp.map = {{{0, 1, 0, 0}, {0, 0, 1, 0}, {1, 0, 0, 0}}};
+    ASSERT_EQ(warp.run(), StatusOk);
+    warp.source.forEach(
+        [&](int x, int y, int z) { EXPECT_EQ(warp.result(y, z, x), warp.source(x, y, z)); });
+}
+
+TEST(VolumeWarp, WritesNothingForPointsJustOutsideOrNotFinite) {
+    for (const double shift : {1e-9, -1e-9, 1e300, double{kInfinity}, double{kNaN}}) {
+        for (int axis = 0; axis < 3; ++axis) {
+            Warp<uint8_t> warp({4, 4, 4}, {4, 4, 4});
+            const int32_t corner = shift > 0 ? 0 : 3;
+            warp.dstVoi = {corner, corner, corner, 1, 1, 1};
+            warp.map.m[axis][3] = shift;
+            const auto before = warp.result.values();
+            EXPECT_EQ(warp.run(), StatusOk);
+            EXPECT_EQ(warp.result.values(), before) << shift;
+        }
+    }
+}
+
+using Call = Warp<uint16_t>;
+
+TEST(VolumeWarp, RefusesInOrder) {
+    expectRefusalsInOrder<Call>(
+        [] {
+            return Call({4, 5, 6}, {3, 3, 3});
+        },
+        {
+            {StatusNullPointer, [](Call& c) { c.src = nullptr; }},
+            {StatusNullPointer, [](Call& c) { c.dst = nullptr; }},
+            {StatusNullPointer, [](Call& c) { c.coeffs = nullptr; }},
+            {StatusBadSize, [](Call& c) { c.srcSize.width = 0; }},
+            {StatusBadSize, [](Call& c) { c.srcVoi.depth = 0; }},
+            {StatusBadSize, [](Call& c) { c.dstVoi.x = -1; }},
+            {StatusSingularTransform, [](Call& c) { c.map.m[1][2] = c.map.m[2][1] = 1; }},
+            {StatusBadInterpolation, [](Call& c) { c.mode = 3; }},
+            {StatusBadInterpolation, [](Call& c) { c.mode = InterpLinear | InterpSmoothEdge; }},
+            {StatusNoVolumeIntersection, [](Call& c) { c.srcVoi.x = 4; }},
+            {StatusSingularTransform, [](Call& c) { c.map.m[0][0] = 5e-11; }},
+        });
+}
+
+TEST(VolumeWarp, BufferQueryRefusesInOrderAndReportsZero) {
+    constexpr Cuboid kGood{1, 2, 3, 4, 5, 6}, kBad{0, 0, -1, 1, 1, 1};
+    int32_t size = -1;
+    EXPECT_EQ(kvtrWarpAffineGetBufSize(kBad, kBad, 3, 3, nullptr), StatusNullPointer);
+    EXPECT_EQ(kvtrWarpAffineGetBufSize(kBad, kGood, 3, 3, &size), StatusBadSize);
+    EXPECT_EQ(kvtrWarpAffineGetBufSize(kGood, kBad, 3, 3, &size), StatusBadSize);
+    EXPECT_EQ(kvtrWarpAffineGetBufSize(kGood, kGood, 3, 3, &size), StatusBadChannels);
+    EXPECT_EQ(kvtrWarpAffineGetBufSize(kGood, kGood, 1, 3, &size), StatusBadInterpolation);
+    EXPECT_EQ(size, -1);
+    EXPECT_EQ(kvtrWarpAffineGetBufSize(kGood, kGood, 1, InterpMitchell, &size), StatusOk);
+    EXPECT_EQ(size, 0);
+}
+
+}  // namespace
+}  // namespace kvtr::test
