@@ -252,6 +252,51 @@ Status kvtrRemap_32f_C1PV(const float* const* src, VolumeSize srcSize, int32_t s
 // Filter
 // -------------------------------------------------------------------------------------------------
 
+/// Writes to `*size` the bytes of work buffer that kvtrFilter_16s_C1PV needs for these sizes. For
+/// each thread of the budget that is 4 * w + 16 * k * kernelSize.height * kernelSize.depth + 64,
+/// with w the destination width rounded up to a multiple of 16, and k the kernel width rounded up
+/// to an even number.
+///
+/// StatusNullPointer  `size` is null.
+/// StatusBadSize      `dstSize` or `kernelSize` is not valid.
+/// StatusBadChannels  `channels` is not 1.
+/// StatusBadSize      The result does not fit in an int32_t.
+Status kvtrFilterGetBufSize(VolumeSize dstSize, VolumeSize kernelSize, int32_t channels,
+                            int32_t* size);
+
+/// Convolves a volume with an integer kernel. Each voxel (x, y, z) of `dstSize` becomes
+///
+///     the sum of kernel(i, j, k) * src(x + anchor.x - i, y + anchor.y - j, z + anchor.z - k)
+///
+/// over the kernel, divided by `divisor`, rounded to nearest with ties to even, and saturated. No
+/// sum overflows, whatever the coefficients. Large volumes are shared among threads, with the same
+/// result. Nothing is allocated.
+///
+/// src      There is no border rule: the caller supplies the margin. The filter reads the columns
+///          from anchor.x - (kernelSize.width - 1) to anchor.x + dstSize.width - 1, and likewise
+///          the rows and the entries of `src` itself. These indices can be negative.
+/// srcStep, dstStep
+///          May be negative or zero. An odd step counts as the next lower even one.
+/// kernel   The coefficients of `kernelSize` without padding, i running fastest.
+/// anchor   May lie outside the kernel.
+/// buffer   As many bytes as kvtrFilterGetBufSize reports, at any alignment.
+///
+/// The filter is fastest when `dstSize.width` is at least 16 and all coefficients lie in
+/// [-32767, 32766]. If they also add up to at most 98301 and no side of the kernel is below 3, the
+/// kernel is called packed. How a quotient is formed can decide its last bit:
+///
+/// - A 3x3x3 or 5x5x5 kernel that is not packed adds the sums of its rows as floats, and multiplies
+///   by the float 1 / divisor.
+/// - For every other kernel, division by a positive power of two is exact. With other divisors a
+///   packed kernel multiplies the sum as a float by the float 1 / divisor, and the rest divide in
+///   double precision by the divisor as a float.
+///
+/// StatusNullPointer  `src`, `dst`, `kernel` or `buffer` is null.
+/// StatusBadSize      kvtrFilterGetBufSize refuses the sizes, or `divisor` is 0.
+Status kvtrFilter_16s_C1PV(const int16_t* const* src, int32_t srcStep, int16_t* const* dst,
+                           int32_t dstStep, VolumeSize dstSize, const int32_t* kernel,
+                           VolumeSize kernelSize, Point3 anchor, int32_t divisor, uint8_t* buffer);
+
 #ifdef __cplusplus
 }
 #endif

@@ -197,6 +197,9 @@ constexpr T min(T a, T b) {
 inline Float4 min(Float4 a, Float4 b) {
     return Float4(_mm_min_ps(a.v, b.v));
 }
+inline Double4 min(Double4 a, Double4 b) {
+    return {Double2(_mm_min_pd(a.low.v, b.low.v)), Double2(_mm_min_pd(a.high.v, b.high.v))};
+}
 inline Int4 min(Int4 a, Int4 b) {
     return select(a < b, a, b);
 }
@@ -208,6 +211,9 @@ constexpr T max(T a, T b) {
 }
 inline Float4 max(Float4 a, Float4 b) {
     return Float4(_mm_max_ps(a.v, b.v));
+}
+inline Double4 max(Double4 a, Double4 b) {
+    return {Double2(_mm_max_pd(a.low.v, b.low.v)), Double2(_mm_max_pd(a.high.v, b.high.v))};
 }
 inline Int4 max(Int4 a, Int4 b) {
     return select(a > b, a, b);
