@@ -89,6 +89,72 @@ const VersionRecord* kvtrGetLibVersion(void);
 // Ray tracing
 // =================================================================================================
 
+// -------------------------------------------------------------------------------------------------
+// Scenes
+// -------------------------------------------------------------------------------------------------
+//
+// A mesh is two arrays. pVertices holds x, y and z for each vertex. pIndices holds four values for
+// each triangle: the numbers of its vertices A, B and C, and one that is never read. The queries
+// need a box, the triangle records and a tree, all made from the same mesh; none of them refers to
+// the mesh's arrays afterwards.
+
+/// An axis-aligned box.
+typedef struct BoundBox {
+    float minX, minY, minZ, maxX, maxY, maxZ;
+} BoundBox;
+
+/// Finds the box around vertexCount vertices, and moves each face outward by 1e-4 times the
+/// largest magnitude of a coordinate. A count below 1 gives an inverted box, which holds nothing.
+///
+/// StatusNullPointer: a pointer is null.
+Status kvtrSetBoundBox_32f(const float* pVertices, int32_t vertexCount, BoundBox* pBound);
+
+/// A triangle as the queries test it. With e1 = A - C, e2 = B - C and the normal N = e1 x e2, k is
+/// the axis on which N is largest and u < v are the other two. A triangle without area has a record
+/// of zeros and is never hit.
+typedef struct TriangleAccel {
+    uint32_t axes;  ///< k << 4 | u << 2 | v. Bit 31 is set if the triangle is normal to axis k.
+    float nU;       ///< N[u] / N[k].
+    float cK;       ///< C[k].
+    float nV;       ///< N[v] / N[k].
+    float cU, cV;   ///< C[u] and C[v].
+    float e2U, e2V, e1U, e1V;  ///< The edges along u and v over N[k], negated if k is 1.
+} TriangleAccel;
+
+/// Reports the size of one TriangleAccel in bytes.
+///
+/// StatusNullPointer: pSize is null.
+Status kvtrTriangleAccelGetSize(int32_t* pSize);
+
+/// Writes one record for each of triangleCount triangles, and none for a count below 1. Every
+/// vertex number must name a vertex of pVertices.
+///
+/// StatusNullPointer: a pointer is null.
+Status kvtrTriangleAccelInit(TriangleAccel* pAccel, const float* pVertices, const int32_t* pIndices,
+                             int32_t triangleCount);
+
+/// A node of a k-d tree. A tree is one block that starts with its root and holds no addresses, so
+/// a copy of its bytes at any multiple of 8 is the same tree.
+typedef struct KDTreeNode {
+    int32_t head;
+    uint32_t data;
+} KDTreeNode;
+
+/// The ways to build a tree.
+enum {
+    KDTreeBuildSimple = 0x499D3DC2,  ///< One leaf: every ray is tested against every triangle.
+    KDTreeBuildSAH = 0x2D07705B      ///< Split by the surface area heuristic.
+};
+
+/// How to build a tree. The simple build reads only the first two fields.
+typedef struct KDTreeBuildContext {
+    uint32_t algorithm;      ///< KDTreeBuildSimple or KDTreeBuildSAH.
+    uint32_t maxDepth;       ///< No leaf lies deeper: from 0, the root, to 50.
+    float quality;           ///< From 0 to 1. A higher value splits more readily.
+    uint32_t memoryLimitMB;  ///< The budget for working memory in MiB. Above 4095 counts as 4095.
+    const BoundBox* pBound;  ///< What lies outside this box is left out. Null keeps everything.
+} KDTreeBuildContext;
+
 // =================================================================================================
 // Spherical harmonics
 // =================================================================================================

@@ -6,6 +6,7 @@
 
 #include "frame/version.h"
 #include "kvtr.h"
+#include "raytrace/scene_records.h"
 #include "volume/filter/filter.h"
 #include "volume/remap/entry.h"
 #include "volume/warp/entry.h"

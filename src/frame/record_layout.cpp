@@ -22,3 +22,17 @@ static_assert(sizeof(Cuboid) == 24 && offsetof(Cuboid, y) == 4 && offsetof(Cuboi
               offsetof(Cuboid, depth) == 20);
 static_assert(sizeof(Point3) == 12 && offsetof(Point3, y) == 4 && offsetof(Point3, z) == 8);
 static_assert(sizeof(AffineCoeffs3D) == 96);
+
+static_assert(sizeof(BoundBox) == 24 && offsetof(BoundBox, minY) == 4 &&
+              offsetof(BoundBox, minZ) == 8 && offsetof(BoundBox, maxX) == 12 &&
+              offsetof(BoundBox, maxY) == 16 && offsetof(BoundBox, maxZ) == 20);
+static_assert(sizeof(TriangleAccel) == 40 && offsetof(TriangleAccel, nU) == 4 &&
+              offsetof(TriangleAccel, cK) == 8 && offsetof(TriangleAccel, nV) == 12 &&
+              offsetof(TriangleAccel, cU) == 16 && offsetof(TriangleAccel, cV) == 20 &&
+              offsetof(TriangleAccel, e2U) == 24 && offsetof(TriangleAccel, e2V) == 28 &&
+              offsetof(TriangleAccel, e1U) == 32 && offsetof(TriangleAccel, e1V) == 36);
+static_assert(sizeof(KDTreeNode) == 8 && offsetof(KDTreeNode, data) == 4);
+static_assert(sizeof(KDTreeBuildContext) == 24 && offsetof(KDTreeBuildContext, maxDepth) == 4 &&
+              offsetof(KDTreeBuildContext, quality) == 8 &&
+              offsetof(KDTreeBuildContext, memoryLimitMB) == 12 &&
+              offsetof(KDTreeBuildContext, pBound) == 16);
