@@ -4,12 +4,12 @@
 #include <array>
 
 #include "primitives/columns.h"
-#include "primitives/convert.h"
+#include "volume/sampling/point_run.h"
 
 namespace kvtr {
 
 /// Entry i is the kernel at distance i / 100. The entries from distance 2 on are zero, so the one
-/// after any capped distance can be read without a test.
+/// after any distance up to 2 can be read without a test.
 using CubicKernelTable = std::array<float, 208>;
 
 inline constexpr int kCubicSamplesPerVoxel = 100;
@@ -40,13 +40,17 @@ inline constexpr CubicKernelTable CubicKernelTableBSpline = tabulateCubic(1, 0);
 inline constexpr CubicKernelTable CubicKernelTableCatmullRom = tabulateCubic(0, 0.5);
 inline constexpr CubicKernelTable CubicKernelTableMitchell = tabulateCubic(0.5, 0.3);
 
-/// The kernel at four distances that are not negative, linear between the table's entries.
-inline Float4 tableWeights(const CubicKernelTable& table, Float4 distances) {
-    const Float4 position = float{kCubicSamplesPerVoxel} * min(distances, 2.0f);
-    const Int4 index = truncateToInt(position);
-    const auto [i0, i1, i2, i3] = index.lanes();
-    const auto [before, after] = loadTwoColumns({&table[i0], &table[i1], &table[i2], &table[i3]});
-    return before + (after - before) * (position - Float4(index));
+/// Where four distances from 0 to 2 fall in a table: an entry, and the way to the next one.
+inline SplitCoordinates tablePosition(Float4 distances) {
+    return SplitCoordinates(float{kCubicSamplesPerVoxel} * distances);
+}
+
+/// The kernel at four positions, linear between the table's entries.
+inline Float4 tableWeights(const CubicKernelTable& table, const int32_t* entries,
+                           Float4 fractions) {
+    const auto at = [&](int lane) { return &table[entries[lane]]; };
+    const auto [before, after] = loadTwoColumns({at(0), at(1), at(2), at(3)});
+    return before + (after - before) * fractions;
 }
 
 }  // namespace kvtr

@@ -11,7 +11,7 @@ namespace kvtr {
 
 /// The most points in one run. A sampler goes over a run in stages, so that no load waits for the
 /// arithmetic behind its address, and this bounds what the stages keep on the stack.
-inline constexpr int32_t kMaxRun = 256;
+inline constexpr int32_t kMaxRun = 128;
 
 /// From 1 to kMaxRun points, all inside the source box. The arrays need no alignment at all.
 template <class Real>

@@ -11,12 +11,27 @@ namespace kvtr {
 /// 1 and 2 from there. The weights are used as they are, never divided by their sum.
 struct CubicAxis {
     int32_t whole[kMaxRun];
-    float weights[4][kMaxRun];
+    int32_t entries[4][kMaxRun];
+    float weights[4][kMaxRun];  ///< Between the two stages: the way from each entry to the next.
 
-    void set(int32_t i, SplitCoordinates at, const CubicKernelTable& table) {
+    /// First stage for points i to i + 3: where the taps' distances fall in a table.
+    void locate(int32_t i, SplitCoordinates at) {
         at.whole.store(whole + i);
+        // Above 2^24 the fraction can come out larger, which would lead past the table's end.
+        const Float4 f = min(at.fraction, 1.0f);
+        const Float4 distances[] = {1.0f + f, f, 1.0f - f, 2.0f - f};
         for (int tap = 0; tap < 4; ++tap) {
-            tableWeights(table, abs(float(tap - 1) - at.fraction)).store(weights[tap] + i);
+            const SplitCoordinates position = tablePosition(distances[tap]);
+            position.whole.store(entries[tap] + i);
+            position.fraction.store(weights[tap] + i);
+        }
+    }
+
+    /// Second stage: the weights themselves.
+    void weigh(ptrdiff_t i, const CubicKernelTable& table) {
+        for (int tap = 0; tap < 4; ++tap) {
+            float* w = weights[tap] + i;
+            tableWeights(table, entries[tap] + i, Float4::load(w)).store(w);
         }
     }
 
@@ -27,11 +42,11 @@ struct CubicAxis {
 
 struct CubicTaps {
     template <class Real>
-    CubicTaps(const PointRun<Real>& run, const CubicKernelTable& table) {
+    explicit CubicTaps(const PointRun<Real>& run) {
         forEachFour(run, [&](int32_t i, auto px, auto py, auto pz) {
-            x.set(i, SplitCoordinates(px), table);
-            y.set(i, SplitCoordinates(py), table);
-            z.set(i, SplitCoordinates(pz), table);
+            x.locate(i, SplitCoordinates(px));
+            y.locate(i, SplitCoordinates(py));
+            z.locate(i, SplitCoordinates(pz));
         });
     }
 
@@ -105,6 +120,32 @@ T blendClamped(const SourceVolume<T>& source, const CubicTaps& taps, int32_t i) 
     }
 }
 
+/// Asks for the four outermost rows of point i. The others were outermost for its neighbours.
+/// Unless this is inlined, the compiler finds it without effect and drops the call.
+template <class T>
+[[gnu::always_inline]] inline void prefetchTaps(const SourceVolume<T>& source,
+                                                const CubicTaps& taps, int32_t i) {
+    const auto ys = clampedTaps(taps.y.whole[i], source.box.y1);
+    const auto zs = clampedTaps(taps.z.whole[i], source.box.z1);
+    for (const int32_t z : {zs[0], zs[3]}) {
+        for (const int32_t y : {ys[0], ys[3]}) {
+            __builtin_prefetch(source.address(taps.x.whole[i], y, z));
+        }
+    }
+}
+
+/// Looks up the weights. That takes long enough for the voxels to reach the cache meanwhile.
+template <class T>
+void weighTaps(SourceVolume<T> source, CubicTaps& taps, int32_t count,
+               const CubicKernelTable& table) {
+    for (int32_t i = 0; i < count; i += 4) {
+        prefetchTaps(source, taps, i);
+        taps.x.weigh(i, table);
+        taps.y.weigh(i, table);
+        taps.z.weigh(i, table);
+    }
+}
+
 template <class T>
 void blendCubic(SourceVolume<T> source, const CubicTaps& taps, int32_t count, T* dst) {
     for (int32_t i = 0; i < count; ++i) {
@@ -118,7 +159,9 @@ void blendCubic(SourceVolume<T> source, const CubicTaps& taps, int32_t count, T*
 /// Weighs the 64 voxels around each point by one kernel. Integer results saturate.
 template <class T, class Real, const CubicKernelTable& Table>
 void sampleCubic(const SourceVolume<T>& source, const PointRun<Real>& run, T* dst) {
-    blendCubic(source, CubicTaps(run, Table), run.count, dst);
+    CubicTaps taps(run);
+    weighTaps(source, taps, run.count, Table);
+    blendCubic(source, taps, run.count, dst);
 }
 
 }  // namespace kvtr

@@ -31,13 +31,15 @@ TEST(CubicTables, HoldTheirKernels) {
     }
 }
 
-TEST(CubicTables, WeightsAreLinearBetweenEntriesAndZeroFromTwoOn) {
+TEST(CubicTables, WeightsAreLinearBetweenEntries) {
     for (const Kernel& kernel : kKernels) {
-        const auto weights = tableWeights(kernel.table, {0.255f, 1.5f, 2, 128}).lanes();
+        const SplitCoordinates at = tablePosition({0.255f, 1.5f, 2, 0});
+        const auto weights =
+            tableWeights(kernel.table, at.whole.lanes().data(), at.fraction).lanes();
         EXPECT_NEAR(weights[0], (kernel(0.25) + kernel(0.26)) / 2, 1e-7);
         EXPECT_EQ(weights[1], float(kernel(1.5)));
         EXPECT_EQ(weights[2], 0);
-        EXPECT_EQ(weights[3], 0);
+        EXPECT_EQ(weights[3], float(kernel(0)));
     }
 }
 
