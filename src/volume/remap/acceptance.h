@@ -14,8 +14,8 @@ public:
     /// Not every index above 2^24 is a float. Such a bound moves inward, which keeps the test
     /// exact.
     FloatRange(int32_t low, int32_t high) : low_(float(low)), high_(float(high)) {
-        if (double{low_} < low) low_ = std::nextafter(low_, INFINITY);
-        if (double{high_} > high) high_ = std::nextafter(high_, 0.0f);
+        if (double(low_) < low) low_ = std::nextafter(low_, INFINITY);
+        if (double(high_) > high) high_ = std::nextafter(high_, 0.0f);
     }
 
     /// For one float or four. NaN lies in no range.

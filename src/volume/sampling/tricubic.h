@@ -114,7 +114,7 @@ T blendClamped(const SourceVolume<T>& source, const CubicTaps& taps, int32_t i) 
     const float total =
         sumInOrder(sumInOrder(rows, taps.y.weightsOf(i)).lanes(), taps.z.weightsOf(i));
     if constexpr (std::integral<T>) {
-        return saturate<T>(truncateToInt(double{total} + 0.5000001));
+        return saturate<T>(truncateToInt(double(total) + 0.5000001));
     } else {
         return total;
     }
