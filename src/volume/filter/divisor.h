@@ -38,7 +38,7 @@ auto roundQuotient(Real quotient) {
 
 /// The rounded quotient of one sum or of four, still to be saturated.
 template <class Sum>
-Sum ownFilterRoundSum_16s(Sum sum, const FilterDivisor& by) {
+[[gnu::always_inline]] inline Sum ownFilterRoundSum_16s(Sum sum, const FilterDivisor& by) {
     using Single = std::conditional_t<Scalar<Sum>, float, Float4>;
     using Double = std::conditional_t<Scalar<Sum>, double, Double4>;
     if (by.mode == FilterDivShift) {

@@ -20,7 +20,7 @@ struct WideSums {
     }
 };
 
-Int4 quotients(Int4 sums, const FilterDivisor& by) {
+inline Int4 quotients(Int4 sums, const FilterDivisor& by) {
     return ownFilterRoundSum_16s(sums, by);
 }
 
@@ -30,9 +30,9 @@ Int4 quotients(WideSums sums, const FilterDivisor& by) {
     return {lane(0), lane(1), lane(2), lane(3)};
 }
 
-/// Lane i is samples[2i] and samples[2i + 1] times the two coefficients of `pair`, added.
-Int4 multiplyPairs(const int16_t* samples, Int4 pair) {
-    return Int4(_mm_madd_epi16(Int4::load(samples).v, pair.v));
+/// Lane i is samples 2i and 2i + 1 times the two coefficients of `pair`, added.
+Int4 multiplyPairs(Int4 samples, Int4 pair) {
+    return Int4(_mm_madd_epi16(samples.v, pair.v));
 }
 
 /// The window sums of eight consecutive columns. No sample outside their windows is read.
@@ -41,14 +41,16 @@ struct EightColumns {
     Sums even{}, odd{};
 
     void addTwoTaps(const int16_t* samples, Int4 pair) {
-        even += multiplyPairs(samples, pair);
-        odd += multiplyPairs(samples + 1, pair);
+        even += multiplyPairs(Int4::load(samples), pair);
+        odd += multiplyPairs(Int4::load(samples + 1), pair);
     }
 
     /// For the pair (c, 0). The odd columns take (0, c) instead of a load one sample further.
     void addLastTap(const int16_t* samples, Int4 pair) {
-        even += multiplyPairs(samples, pair);
-        odd += multiplyPairs(samples, pair << 16);
+        Int4 loaded = Int4::load(samples);
+        asm("" : "+x"(loaded.v));  // Loads limit the speed, and the compiler would repeat this one.
+        even += multiplyPairs(loaded, pair);
+        odd += multiplyPairs(loaded, pair << 16);
     }
 
     void store(int16_t* dst, const FilterDivisor& by) const {
