@@ -158,6 +158,89 @@ typedef struct KDTreeBuildContext {
 // =================================================================================================
 // Spherical harmonics
 // =================================================================================================
+//
+// The real spherical harmonics Y(l, m) of bands l = 0 to 15, orthonormal on the unit sphere.
+//
+// - Layout. The basis of order L is bands 0 to L: (L + 1)^2 floats, with Y(l, m) at index
+//   l^2 + l + m for m from -l to l. Coefficient vectors have the same layout.
+// - Signs. The polar axis is z. Positive m are the cosine terms and negative m the sine terms, and
+//   every odd m carries the Condon-Shortley sign: band 1 is 0.4886 times (-y, z, -x).
+// - Directions. Direction i is (pX[i], pY[i], pZ[i]), from three arrays of `count` floats. It is
+//   not normalised: pass unit vectors. For any other vector the result is a polynomial, namely a
+//   constant times the real or imaginary part of (x + iy)^|m| times the |m|-th derivative of the
+//   Legendre polynomial of degree l at z.
+// - Counts. A count of 0 is an error. A negative count passes the checks and does nothing.
+// - No pointer may be null, and outputs must not overlap inputs. These functions allocate nothing
+//   and run on the calling thread. A direction's values do not depend on the other directions.
+
+/// How the basis is evaluated. The errors are absolute, for unit vectors.
+typedef uint32_t SHType;
+enum {
+    /// Closed forms. The error grows with the band: below 1e-6 up to band 5, 3e-5 up to band 8,
+    /// 5e-4 up to band 11 and 1e-2 up to band 15.
+    SHTypeDirect = 0,
+    /// A recurrence. The error stays below 1e-5 in every band, and it is the faster of the two.
+    SHTypeRecurrent = 1
+};
+
+/// A block that the caller allocates on an 8-byte boundary and kvtrSHInit_32f fills. From then on
+/// it is only read, so threads may share it. It points into itself: after copying or moving it,
+/// fill it again. There is nothing to release but the block.
+typedef struct SHState SHState;
+
+/// Writes to *pSize the size in bytes of a state that serves the orders up to `maxOrder`.
+///
+/// StatusNullPointer; StatusBadOrder for an unknown type; StatusBadSize for a `maxOrder` above 15
+/// (direct) or above 1024 (recurrent). Orders above 15 only enlarge the state: none is evaluated.
+Status kvtrSHGetSize_32f(uint32_t maxOrder, SHType type, int32_t* pSize);
+
+/// Fills a state of the size that kvtrSHGetSize_32f reports, with the same statuses.
+Status kvtrSHInit_32f(SHState* pState, uint32_t maxOrder, SHType type);
+
+/// Evaluates the basis of `order` at each direction. pDst takes count * (order + 1)^2 floats, one
+/// direction after the other.
+///
+/// StatusNullPointer; StatusBadSize for a count of 0; StatusBadOrder for an order above the state's
+/// maximum or above 15, or for a state of unknown type.
+Status kvtrSH_32f(const float* pX, const float* pY, const float* pZ, int32_t count, float* pDst,
+                  uint32_t order, const SHState* pState);
+
+/// Evaluates one band at each direction, without a state. pDst takes count * (2 * band + 1) floats,
+/// one direction after the other, m from -band to band. The accuracy is that of SHTypeDirect, but
+/// from band 2 on the bits are not the same.
+///
+/// StatusNullPointer; StatusBadOrder for a band above 15; StatusBadSize for a count of 0.
+Status kvtrSHBand_32f(const float* pX, const float* pY, const float* pZ, int32_t count, float* pDst,
+                      uint32_t band);
+
+// The transforms. A coefficient vector holds (order + 1)^2 floats, and there is one for each
+// channel. Samples are `count` floats (C1), 3 * count interleaved floats (C3) or three arrays of
+// `count` floats (P3). The statuses are those of kvtrSH_32f, with the pointers inside the pointer
+// arrays checked too; for a negative count the order is held against the state's maximum only.
+
+/// Forward transforms: add sample i times the basis at direction i to the coefficients, in single
+/// precision and in the order of the directions. They neither clear the coefficients nor weight the
+/// samples: to project a function, start from zeros and multiply each sample by its solid angle
+/// (4 pi / count for uniform directions). A sample of zero adds zero whatever its direction holds.
+Status kvtrSHTFwd_32f_C1I(const float* pX, const float* pY, const float* pZ, const float* pSrc,
+                          int32_t count, float* pCoeffs, uint32_t order, const SHState* pState);
+Status kvtrSHTFwd_32f_C3P3I(const float* pX, const float* pY, const float* pZ, const float* pSrc,
+                            int32_t count, float* const ppCoeffs[3], uint32_t order,
+                            const SHState* pState);
+Status kvtrSHTFwd_32f_P3I(const float* pX, const float* pY, const float* pZ,
+                          const float* const ppSrc[3], int32_t count, float* const ppCoeffs[3],
+                          uint32_t order, const SHState* pState);
+
+/// Inverse transforms: set sample i to the dot product, in single precision, of the coefficients
+/// and the basis at direction i.
+Status kvtrSHTInv_32f_C1(const float* pCoeffs, uint32_t order, const float* pX, const float* pY,
+                         const float* pZ, float* pDst, int32_t count, const SHState* pState);
+Status kvtrSHTInv_32f_P3(const float* const ppCoeffs[3], uint32_t order, const float* pX,
+                         const float* pY, const float* pZ, float* const ppDst[3], int32_t count,
+                         const SHState* pState);
+Status kvtrSHTInv_32f_P3C3(const float* const ppCoeffs[3], uint32_t order, const float* pX,
+                           const float* pY, const float* pZ, float* pDst, int32_t count,
+                           const SHState* pState);
 
 // =================================================================================================
 // Volumes

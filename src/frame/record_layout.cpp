@@ -4,7 +4,7 @@
 
 #include "kvtr.h"
 
-static_assert(sizeof(Status) == 4 && sizeof(Interpolation) == 4);
+static_assert(sizeof(Status) == 4 && sizeof(Interpolation) == 4 && sizeof(SHType) == 4);
 
 static_assert(sizeof(ImageSize) == 8 && offsetof(ImageSize, height) == 4);
 static_assert(sizeof(ImageRect) == 16 && offsetof(ImageRect, y) == 4 &&
