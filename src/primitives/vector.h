@@ -235,6 +235,11 @@ inline Float4 sqrt(Float4 a) {
     return Float4(_mm_sqrt_ps(a.v));
 }
 
+/// About 12 bits of 1 / a. The bits differ between processors.
+inline float reciprocalEstimate(float a) {
+    return _mm_cvtss_f32(_mm_rcp_ss(_mm_set_ss(a)));
+}
+
 // Moving lanes
 
 /// Lanes I0 to I3 of `a`, in that order.

@@ -1,32 +1,11 @@
 // Which points of the maps lie in the source box.
 #pragma once
 
-#include <cmath>
-
+#include "primitives/coordinate_range.h"
 #include "primitives/vector.h"
 #include "volume/sampling/source.h"
 
 namespace kvtr {
-
-/// The floats from one voxel index to another, both included.
-class FloatRange {
-public:
-    /// Not every index above 2^24 is a float. Such a bound moves inward, which keeps the test
-    /// exact.
-    FloatRange(int32_t low, int32_t high) : low_(float(low)), high_(float(high)) {
-        if (double(low_) < low) low_ = std::nextafter(low_, INFINITY);
-        if (double(high_) > high) high_ = std::nextafter(high_, 0.0f);
-    }
-
-    /// For one float or four. NaN lies in no range.
-    template <class Value>
-    auto holds(Value a) const {
-        return (a >= low_) & (a <= high_);
-    }
-
-private:
-    float low_, high_;
-};
 
 class AcceptedBox {
 public:
@@ -39,7 +18,7 @@ public:
     }
 
 private:
-    FloatRange x_, y_, z_;
+    CoordinateRange<float> x_, y_, z_;
 };
 
 }  // namespace kvtr
