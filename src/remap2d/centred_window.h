@@ -1,0 +1,93 @@
+// What Catmull-Rom and Lanczos share: a window of N x N taps that stays centred on the point. Where
+// it leaves the image the edge pixels repeat, and the sum is formed in double precision.
+#pragma once
+
+#include "remap2d/row_walk.h"
+#include "remap2d/summation.h"
+#include "remap2d/window.h"
+
+namespace kvtr {
+
+/// The taps before the origin, which is the last tap that does not lie beyond the point.
+template <size_t N>
+constexpr int32_t kTapsBefore = N / 2 - 1;
+
+/// The origins of the windows that lie inside the image.
+template <size_t N, class T, class Layout>
+PixelBounds innerOrigins(const SourceImage<T, Layout>& src) {
+    constexpr int32_t kBefore = kTapsBefore<N>;
+    return {kBefore, kBefore, src.maxX - kBefore - 1, src.maxY - kBefore - 1};
+}
+
+/// One pixel to be written from a window that may leave the image.
+template <class T, class Layout>
+struct Remap2DClampedTapArgs {
+    SourceImage<T, Layout> src;
+    DestinationRow<T, Layout> dst;
+    int32_t index;           ///< Of the pixel in `dst`.
+    int32_t column, row;     ///< The window's origin, which may lie anywhere.
+    CoordinateOf<T> tx, ty;  ///< From the origin to the point.
+};
+
+/// Integers saturate and round halves up. Floats below the normal range become +0.
+template <class T>
+T borderElement(double value) {
+    using Limits = std::numeric_limits<T>;
+    if constexpr (std::integral<T>) {
+        return T(std::floor(clamp(value, Limits::min(), Limits::max()) + 0.5));
+    } else if constexpr (std::is_same_v<T, float>) {
+        return abs(value) < double(Limits::min()) ? 0 : float(value);
+    } else {
+        return value;
+    }
+}
+
+/// From left to right, except that the interleaved layouts, C1 among them, begin with the last row.
+template <class Layout, int... K>
+auto borderOrder(std::integer_sequence<int, K...>) {
+    constexpr int kCount = sizeof...(K), kFirstRow = Layout::kPlanar ? 0 : kCount - 1;
+    return WindowOrder<Terms<K...>, Terms<(kFirstRow + K) % kCount...>>{};
+}
+
+template <size_t N, class T, class Layout>
+void weighClampedTaps(const Remap2DClampedTapArgs<T, Layout>& pixel,
+                      const std::array<double, N>& wx, const std::array<double, N>& wy) {
+    using Order = decltype(borderOrder<Layout>(std::make_integer_sequence<int, N>{}));
+    for (int c = 0; c < Layout::kChannels; ++c) {
+        const ClampedWindow<N, double, T, Layout> window(pixel.src, c,
+                                                         int64_t{pixel.column} - kTapsBefore<N>,
+                                                         int64_t{pixel.row} - kTapsBefore<N>);
+        pixel.dst.set(c, pixel.index, borderElement<T>(weighWindow<Order>(window, wx, wy)));
+    }
+}
+
+/// A coordinate that falls short of a pixel by a rounding error counts as lying on it.
+template <class T, class Real>
+auto windowOrigin(Real coordinate) {
+    return truncateToInt(coordinate + CoordinateOf<T>(1e-7));
+}
+
+/// A row kernel. For a window inside the image Method gives kTaps, the weights xWeights(t) and
+/// yWeights(t), and the Order of the sum. Any other window goes to `clamped`.
+template <class Method, class T, class Layout>
+void interpolateCentred(const Remap2DKernelArgs<T, Layout>& args,
+                        void (*clamped)(const Remap2DClampedTapArgs<T, Layout>&)) {
+    constexpr int32_t kBefore = kTapsBefore<Method::kTaps>;
+    const PixelBounds inner = innerOrigins<Method::kTaps>(args.src);
+    forAcceptedPoints(args, inner, [=]<class Real>(int32_t i, Real x, Real y) {
+        const auto column = windowOrigin<T>(x), row = windowOrigin<T>(y);
+        const Real tx = x - Real(column), ty = y - Real(row);
+        if constexpr (Scalar<Real>) {
+            if (!inner.holds(column, row)) {
+                return clamped({args.src, args.dst, i, column, row, tx, ty});
+            }
+        }
+        const auto wx = Method::xWeights(tx), wy = Method::yWeights(ty);
+        for (int c = 0; c < Layout::kChannels; ++c) {
+            const auto window = windowAt(args.src, c, column - kBefore, row - kBefore);
+            args.dst.store(c, i, weighWindow<typename Method::Order>(window, wx, wy));
+        }
+    });
+}
+
+}  // namespace kvtr

@@ -1,0 +1,96 @@
+// The arguments of a row kernel, and the walk over the points that it accepts.
+#pragma once
+
+#include "primitives/coordinate_range.h"
+#include "remap2d/layout.h"
+
+namespace kvtr {
+
+/// A rectangle of source pixels, bounds included.
+struct PixelBounds {
+    int32_t xMin, yMin, xMax, yMax;
+
+    bool holds(int32_t x, int32_t y) const {
+        return x >= xMin && x <= xMax && y >= yMin && y <= yMax;
+    }
+
+    PixelBounds widened(int32_t by) const { return {xMin - by, yMin - by, xMax + by, yMax + by}; }
+
+    /// The pixels that lie in both.
+    friend PixelBounds operator&(PixelBounds a, PixelBounds b) {
+        return {max(a.xMin, b.xMin), max(a.yMin, b.yMin), min(a.xMax, b.xMax), min(a.yMax, b.yMax)};
+    }
+};
+
+/// The points of such a rectangle. One with a NaN coordinate lies in none.
+template <class Real>
+struct PointBounds {
+    CoordinateRange<Real> x, y;
+
+    explicit PointBounds(PixelBounds b) : x(b.xMin, b.xMax), y(b.yMin, b.yMax) {}
+
+    auto holds(auto px, auto py) const { return x.holds(px) & y.holds(py); }
+};
+
+/// One destination row, with the source point of each of its pixels. A kernel writes the pixels
+/// whose points lie in `region` and reads nothing for the others.
+template <class T, class Layout>
+struct Remap2DKernelArgs {
+    SourceImage<T, Layout> src;
+    DestinationRow<T, Layout> dst;
+    const CoordinateOf<T>*xRow, *yRow;
+    int32_t width;
+    PixelBounds region;
+
+    CoordinateOf<T> x(int32_t i) const { return loadUnaligned<CoordinateOf<T>>(xRow + i); }
+    CoordinateOf<T> y(int32_t i) const { return loadUnaligned<CoordinateOf<T>>(yRow + i); }
+};
+
+/// The formats that the volume operations use are worth the code for four pixels at a time.
+template <class T, class Layout>
+constexpr bool kUsesLanes = std::is_same_v<Layout, C1> &&
+                            (std::is_unsigned_v<T> || std::is_same_v<T, float>);
+
+/// Calls write(i, x, y) for the pixels from `begin` up to `end` whose points are accepted.
+template <class T, class Layout>
+[[gnu::noinline, gnu::flatten]] void forEachAcceptedPoint(
+    const Remap2DKernelArgs<T, Layout>& row, const PointBounds<CoordinateOf<T>>& accepted,
+    int32_t begin, int32_t end, const auto& write) {
+    for (int32_t i = begin; i < end; ++i) {
+        if (accepted.holds(row.x(i), row.y(i))) write(i, row.x(i), row.y(i));
+    }
+}
+
+/// Calls write(i, x, y) with four points in Float4s, from pixel `i` on for as long as all four lie
+/// within `bounds`. Returns the pixel at which it stopped. It works on copies, since as far as the
+/// compiler knows any store could change the originals.
+template <class T>
+[[gnu::noinline, gnu::flatten]] int32_t whileFourPointsWithin(const Remap2DKernelArgs<T, C1> row,
+                                                              const PointBounds<float> bounds,
+                                                              int32_t i, const auto write) {
+    for (; i <= row.width - 4; i += 4) {
+        const Float4 x = Float4::load(row.xRow + i), y = Float4::load(row.yRow + i);
+        if (!all(bounds.holds(x, y))) break;
+        write(i, x, y);
+    }
+    return i;
+}
+
+/// Calls write(i, x, y) for every pixel whose point lies in the region, with scalars, or with
+/// Float4s for four neighbouring pixels whose points also lie within `laneBounds`.
+template <class T, class Layout>
+void forAcceptedPoints(const Remap2DKernelArgs<T, Layout>& row, PixelBounds laneBounds,
+                       const auto& write) {
+    const PointBounds<CoordinateOf<T>> accepted(row.region), inLanes(row.region & laneBounds);
+    if constexpr (kUsesLanes<T, Layout>) {
+        for (int32_t i = 0; i < row.width;) {
+            const int32_t begin = whileFourPointsWithin(row, inLanes, i, write);
+            i = begin + min(row.width - begin, 4);
+            forEachAcceptedPoint(row, accepted, begin, i, write);
+        }
+    } else {
+        forEachAcceptedPoint(row, accepted, 0, row.width, write);
+    }
+}
+
+}  // namespace kvtr
