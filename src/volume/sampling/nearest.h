@@ -17,6 +17,7 @@ void sampleNearest(const SourceVolume<T>& volume, const PointRun<Real>& run, T* 
     });
 
     const SourceVolume<T> source = volume;  // A copy, which the stores below cannot alias.
+#pragma GCC unroll 4
     for (int32_t i = 0, count = run.count; i < count; ++i) {
         storeUnaligned(dst + i, *source.address(columns[i], rows[i], planes[i]));
     }

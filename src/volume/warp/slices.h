@@ -37,31 +37,21 @@ struct WarpAffine3DRowArgs {
     SourcePoint start, stride;
 };
 
-/// The next points of a row.
-class SteppedPoints {
+/// The source box in the precision of the points.
+class SourceBounds {
 public:
-    /// Takes `count` points from `point` on, and leaves it at the one after them.
-    SteppedPoints(SourcePoint& point, SourcePoint stride, int32_t count) {
-        SourcePoint p = point;
-        for (int32_t i = 0; i < count; ++i, p = p + stride) {
-            x_[i] = p.x;
-            y_[i] = p.y;
-            z_[i] = p.z;
-        }
-        point = p;
-    }
+    explicit SourceBounds(const VoxelBox& box)
+        : low_{double(box.x0), double(box.y0), double(box.z0)},
+          high_{double(box.x1), double(box.y1), double(box.z1)} {}
 
-    bool isInside(int32_t i, const VoxelBox& box) const {
-        return x_[i] >= box.x0 && x_[i] <= box.x1 && y_[i] >= box.y0 && y_[i] <= box.y1 &&
-               z_[i] >= box.z0 && z_[i] <= box.z1;
-    }
-
-    PointRun<double> run(int32_t first, int32_t end) const {
-        return {x_ + first, y_ + first, z_ + first, end - first};
+    /// NaN lies in no box.
+    bool holds(SourcePoint p) const {
+        return p.x >= low_.x && p.x <= high_.x && p.y >= low_.y && p.y <= high_.y &&
+               p.z >= low_.z && p.z <= high_.z;
     }
 
 private:
-    double x_[kMaxRun], y_[kMaxRun], z_[kMaxRun];
+    SourcePoint low_, high_;
 };
 
 /// Writes the voxels of one row whose points lie in the source box. Adding a constant moves a
@@ -69,14 +59,21 @@ private:
 /// sought.
 template <class T>
 void ownWarpAffine3DRow(const WarpAffine3DRowArgs<T>& row) {
-    SourcePoint next = row.start;
-    for (ptrdiff_t x = 0; x < row.width; x += kMaxRun) {
-        int32_t first = 0, end = int32_t(min<ptrdiff_t>(row.width - x, kMaxRun));
-        const SteppedPoints points(next, row.stride, end);
-        while (first < end && !points.isInside(first, row.source.box)) ++first;
-        if (first == end) continue;
-        while (!points.isInside(end - 1, row.source.box)) --end;
-        row.sample(row.source, points.run(first, end), row.dst + x + first);
+    const SourceBounds box(row.source.box);
+    SourcePoint p = row.start;
+    ptrdiff_t x = 0;
+    for (; x < row.width && !box.holds(p); ++x) p = p + row.stride;
+
+    for (; x < row.width && box.holds(p); x += kMaxRun) {
+        double xs[kMaxRun], ys[kMaxRun], zs[kMaxRun];
+        int32_t count = min(row.width - int32_t(x), kMaxRun);
+        for (int32_t i = 0; i < count; ++i, p = p + row.stride) {
+            xs[i] = p.x;
+            ys[i] = p.y;
+            zs[i] = p.z;
+        }
+        while (!box.holds({xs[count - 1], ys[count - 1], zs[count - 1]})) --count;
+        row.sample(row.source, {xs, ys, zs, count}, row.dst + x);
     }
 }
 
