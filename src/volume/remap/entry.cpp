@@ -1,5 +1,6 @@
 #include "volume/remap/entry.h"
 
+#include "remap2d/entry.h"
 #include "volume/remap/slices.h"
 #include "volume/slabs.h"
 
@@ -13,6 +14,11 @@ Status ownRemap(const T* const* src, VolumeSize srcSize, int32_t srcStep, Cuboid
     if (anyNull(src, dst, xMap, yMap, zMap)) return StatusNullPointer;
     if (!isValid(srcSize) || !isValid(srcVoi) || !isValid(dstSize)) return StatusBadSize;
     if (!isVolumeInterpolation(interpolation)) return StatusBadInterpolation;
+    if (srcSize.depth == 1) {
+        return ownRemap2D<T, Build>({src[0], planeOf(srcSize), srcStep, planeOf(srcVoi), xMap[0],
+                                     mapStep, yMap[0], mapStep, dst[0], dstStep, planeOf(dstSize),
+                                     interpolation});
+    }
     if (!meets(srcVoi, srcSize)) return StatusNoVolumeIntersection;
 
     const SourceVolume<T> source(src, srcSize, srcStep, srcVoi);

@@ -25,6 +25,14 @@ constexpr VoxelBox boxOf(Cuboid voi) {
             last(voi.z, voi.depth)};
 }
 
+/// What remains of a size and of a volume of interest for the 2D engines.
+constexpr ImageSize planeOf(VolumeSize size) {
+    return {size.width, size.height};
+}
+constexpr ImageRect planeOf(Cuboid voi) {
+    return {voi.x, voi.y, voi.width, voi.height};
+}
+
 template <class T>
 struct SourceVolume {
     /// `voi` must be valid and meet the volume.

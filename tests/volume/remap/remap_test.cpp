@@ -1,6 +1,8 @@
+#include <functional>
 #include <tuple>
 
 #include "primitives/address.h"
+#include "remap2d/entry.h"
 #include "support/scripted_core.h"
 #include "volume/sampling/reference.h"
 #include "volume/sampling/refusals.h"
@@ -107,6 +109,41 @@ TYPED_TEST(VolumeRemap, EveryTeamAndBuildGivesTheSameResult) {
     }
 }
 
+TYPED_TEST(VolumeRemap, DepthOneGivesTheImageRemapInPlaneZeroOnly) {
+    using T = TypeParam;
+    Remap<T> remap({13, 11, 1}, {19, 5, 2}, {.padding = 1});
+    remap.voi = {1, 2, 7, 10, 50, 3};
+    remap.scatterPoints(40);
+    const Fenced<const float*> noPlanes(0);
+    remap.zMap = noPlanes.data();
+    for (const CpuVariant build : kBothBuilds) {
+        chooseBuild(build);
+        const auto remapImage = build == CpuVariant::Ssse3 ? ownRemap2D<T, CpuVariant::Ssse3>
+                                                           : ownRemap2D<T, CpuVariant::LowPower>;
+        for (const Interpolation mode : kImageModes) {
+            const Volume<T> expected(remap.dstSize);
+            remap.random.fill(remap.result);
+            expected.fill(std::cref(remap.result));
+            ASSERT_EQ(remapImage({remap.src[0],
+                                  {13, 11},
+                                  remap.srcStep,
+                                  {1, 2, 10, 50},
+                                  remap.xMap[0],
+                                  remap.mapStep,
+                                  remap.yMap[0],
+                                  remap.mapStep,
+                                  expected.planes()[0],
+                                  expected.step(),
+                                  {19, 5},
+                                  mode}),
+                      StatusOk);
+            remap.mode = mode;
+            ASSERT_EQ(remap.run(), StatusOk);
+            EXPECT_EQ(remap.result.values(), expected.values()) << "mode " << mode;
+        }
+    }
+}
+
 TEST(VolumeRemap, OnlyTheSourceStepIsRoundedToElements) {
     constexpr int32_t kWidth = 7, kOddStep = 4 * kWidth + 1;
     Remap<float> remap({5, 5, 5}, {kWidth, 2, 1});
@@ -176,6 +213,24 @@ TEST(VolumeRemap, RefusesInOrder) {
             {StatusBadInterpolation, [](Call& c) { c.mode = InterpLanczos; }},
             {StatusBadInterpolation, [](Call& c) { c.mode = InterpLinear | InterpSmoothEdge; }},
             {StatusNoVolumeIntersection, [](Call& c) { c.voi.z = 6; }},
+        });
+}
+
+TEST(VolumeRemap, DepthOneRefusesInOrder) {
+    static const float* const kNullPlane[] = {nullptr};
+    expectRefusalsInOrder<Call>(
+        [] {
+            return Call({4, 5, 1}, {3, 3, 3});
+        },
+        {
+            {StatusNullPointer, [](Call& c) { c.zMap = nullptr; }},
+            {StatusBadSize, [](Call& c) { c.voi.depth = 0; }},
+            {StatusBadInterpolation, [](Call& c) { c.mode = InterpLanczos; }},
+            {StatusNullPointer, [](Call& c) { c.yMap = kNullPlane; }},
+            {StatusBadInterpolation, [](Call& c) { c.mode = InterpBSpline; }},
+            {StatusBadInterpolation, [](Call& c) { c.mode = InterpMitchell; }},
+            {StatusBadStep, [](Call& c) { c.mapStep = 0; }},
+            {StatusNoRectIntersection, [](Call& c) { c.voi.x = 4; }},
         });
 }
 

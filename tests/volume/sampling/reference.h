@@ -17,6 +17,10 @@ using VoxelTypes = testing::Types<uint8_t, uint16_t, float>;
 inline constexpr Interpolation kVolumeModes[] = {InterpNearest, InterpLinear,     InterpCubic,
                                                  InterpBSpline, InterpCatmullRom, InterpMitchell};
 
+/// The modes that a source of depth 1 can have.
+inline constexpr Interpolation kImageModes[] = {InterpNearest, InterpLinear, InterpCubic,
+                                                InterpCatmullRom};
+
 struct SourceCase {
     const char* name;
     VolumeSize size;
