@@ -155,6 +155,33 @@ typedef struct KDTreeBuildContext {
     const BoundBox* pBound;  ///< What lies outside this box is left out. Null keeps everything.
 } KDTreeBuildContext;
 
+/// Builds a k-d tree over a mesh, which may be empty. *ppTree receives the tree, to be released
+/// with kvtrKDTreeFree, and *pTreeSize its size in bytes. The same input gives the same tree.
+///
+/// The SAH build uses up to three threads, whatever the thread budget. Besides the tree it never
+/// holds more than memoryLimitMB, which it takes in steps of 16 MiB: one triangle needs 81 MiB, and
+/// a million on a smooth surface about 300. Nothing stays allocated after a failure.
+///
+/// StatusNullPointer: ppTree, pVertices, pIndices or pTreeSize is null.
+/// StatusBadSize: a count is negative.
+/// StatusNullPointer: pBuildContext is null.
+/// StatusBadAlgorithm: the algorithm is unknown.
+/// StatusBadParameter: maxDepth is above 50.
+/// Then, in the SAH build only:
+///     StatusBadParameter: quality is below 0 or above 1.
+///     StatusNoMemory: the budget is below 12 bytes a vertex, 84 a triangle and 32 MiB + 480 bytes.
+///     StatusBadParameter: a triangle names a vertex that does not exist or is not finite.
+///     StatusPoolExhausted: the budget ran out, or the room for the pieces of cut triangles, which
+///         grows with the two counts and not with the budget. A lower maxDepth needs less of both.
+///     StatusInternalError: the build lost count of a node's triangles.
+/// StatusNoMemory: an allocation failed, or the tree would take 2 GiB.
+Status kvtrKDTreeBuildAlloc(KDTreeNode** ppTree, const float* pVertices, const int32_t* pIndices,
+                            int32_t vertexCount, int32_t triangleCount, int32_t* pTreeSize,
+                            const KDTreeBuildContext* pBuildContext);
+
+/// Releases a tree from kvtrKDTreeBuildAlloc. Null is allowed.
+void kvtrKDTreeFree(KDTreeNode* pTree);
+
 // =================================================================================================
 // Spherical harmonics
 // =================================================================================================

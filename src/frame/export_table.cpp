@@ -7,6 +7,7 @@
 #include "frame/version.h"
 #include "kvtr.h"
 #include "raytrace/scene_records.h"
+#include "raytrace/tree/build.h"
 #include "sh/basis.h"
 #include "sh/closed_forms.h"
 #include "sh/state.h"

@@ -37,4 +37,8 @@ struct Mesh {
     }
 };
 
+struct CountedMesh : Mesh {
+    int32_t vertexCount, triangleCount;
+};
+
 }  // namespace kvtr
