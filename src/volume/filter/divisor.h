@@ -47,7 +47,7 @@ template <class Sum>
         return floor + ((remainder + (floor & 1) + (by.half - 1)) >> by.shift);
     }
     if (by.mode == FilterDivScale) return roundQuotient(Single(sum) * by.scale);
-    if (by.mode == FilterDivQuotient) return roundQuotient(Double(sum) / double{by.divisor});
+    if (by.mode == FilterDivQuotient) return roundQuotient(Double(sum) / double(by.divisor));
     return sum;
 }
 
