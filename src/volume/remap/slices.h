@@ -1,7 +1,6 @@
 // The remap's walk over the destination and its three maps.
 #pragma once
 
-#include "volume/remap/acceptance.h"
 #include "volume/sampling/sampler.h"
 
 namespace kvtr {
@@ -22,7 +21,7 @@ template <class T>
 struct Remap3DRowArgs {
     const SourceVolume<T>& source;
     Sampler<T, float> sample;
-    const AcceptedBox& box;
+    const BoxBounds<float>& box;
     T* dst;
     int32_t width;
     const float *x, *y, *z;
@@ -37,7 +36,7 @@ int32_t endOfStretch(const Remap3DRowArgs<T>& row, int32_t i, int32_t end) {
         if (Accepted ? !all(inside) : any(inside)) break;
     }
     const auto at = [&](const float* map) { return loadUnaligned<float>(map + i); };
-    while (i < end && bool(row.box.holds(at(row.x), at(row.y), at(row.z))) == Accepted) ++i;
+    while (i < end && row.box.holds(at(row.x), at(row.y), at(row.z)) == Accepted) ++i;
     return i;
 }
 
@@ -53,7 +52,7 @@ void ownRemap3DRow(const Remap3DRowArgs<T>& row) {
 
 template <class T>
 void ownRemap3D(const Remap3DSliceArgs<T>& args) {
-    const AcceptedBox box(args.source.box);
+    const BoxBounds<float> box(args.source.box);
     for (int32_t z = 0; z < args.slab.depth; ++z) {
         for (int32_t y = 0; y < args.slab.height; ++y) {
             const auto mapRow = [&](const float* const* map) {

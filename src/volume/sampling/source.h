@@ -6,6 +6,8 @@
 
 #include "kvtr.h"
 #include "primitives/address.h"
+#include "primitives/coordinate_range.h"
+#include "primitives/vector.h"
 #include "volume/checks.h"
 
 namespace kvtr {
@@ -24,6 +26,24 @@ constexpr VoxelBox boxOf(Cuboid voi) {
             last(voi.y, voi.height),
             last(voi.z, voi.depth)};
 }
+
+/// The points of a box, in the precision in which points come.
+template <class Real>
+struct BoxBounds {
+    explicit BoxBounds(const VoxelBox& box)
+        : x(box.x0, box.x1), y(box.y0, box.y1), z(box.z0, box.z1) {}
+
+    /// NaN lies in no box.
+    bool holds(Real px, Real py, Real pz) const {
+        return px >= x.low && px <= x.high && py >= y.low && py <= y.high && pz >= z.low &&
+               pz <= z.high;
+    }
+    Mask4 holds(Float4 px, Float4 py, Float4 pz) const {
+        return x.holds(px) & y.holds(py) & z.holds(pz);
+    }
+
+    CoordinateRange<Real> x, y, z;
+};
 
 /// What remains of a size and of a volume of interest for the 2D engines.
 constexpr ImageSize planeOf(VolumeSize size) {

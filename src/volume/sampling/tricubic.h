@@ -140,6 +140,7 @@ void weighTaps(SourceVolume<T> source, CubicTaps& taps, int32_t count,
                const CubicKernelTable& table) {
     for (int32_t i = 0; i < count; i += 4) {
         prefetchTaps(source, taps, i);
+        prefetchTaps(source, taps, i + 2);
         taps.x.weigh(i, table);
         taps.y.weigh(i, table);
         taps.z.weigh(i, table);

@@ -32,26 +32,10 @@ template <class T>
 struct WarpAffine3DRowArgs {
     const SourceVolume<T>& source;
     Sampler<T, double> sample;
+    const BoxBounds<double>& box;
     T* dst;  ///< The first voxel to compute.
     int32_t width;
     SourcePoint start, stride;
-};
-
-/// The source box in the precision of the points.
-class SourceBounds {
-public:
-    explicit SourceBounds(const VoxelBox& box)
-        : low_{double(box.x0), double(box.y0), double(box.z0)},
-          high_{double(box.x1), double(box.y1), double(box.z1)} {}
-
-    /// NaN lies in no box.
-    bool holds(SourcePoint p) const {
-        return p.x >= low_.x && p.x <= high_.x && p.y >= low_.y && p.y <= high_.y &&
-               p.z >= low_.z && p.z <= high_.z;
-    }
-
-private:
-    SourcePoint low_, high_;
 };
 
 /// Writes the voxels of one row whose points lie in the source box. Adding a constant moves a
@@ -59,12 +43,12 @@ private:
 /// sought.
 template <class T>
 void ownWarpAffine3DRow(const WarpAffine3DRowArgs<T>& row) {
-    const SourceBounds box(row.source.box);
+    const BoxBounds<double>& box = row.box;
     SourcePoint p = row.start;
     ptrdiff_t x = 0;
-    for (; x < row.width && !box.holds(p); ++x) p = p + row.stride;
+    for (; x < row.width && !box.holds(p.x, p.y, p.z); ++x) p = p + row.stride;
 
-    for (; x < row.width && box.holds(p); x += kMaxRun) {
+    for (; x < row.width && box.holds(p.x, p.y, p.z); x += kMaxRun) {
         double xs[kMaxRun], ys[kMaxRun], zs[kMaxRun];
         int32_t count = min(row.width - int32_t(x), kMaxRun);
         for (int32_t i = 0; i < count; ++i, p = p + row.stride) {
@@ -72,7 +56,7 @@ void ownWarpAffine3DRow(const WarpAffine3DRowArgs<T>& row) {
             ys[i] = p.y;
             zs[i] = p.z;
         }
-        while (!box.holds({xs[count - 1], ys[count - 1], zs[count - 1]})) --count;
+        while (!box.holds(xs[count - 1], ys[count - 1], zs[count - 1])) --count;
         row.sample(row.source, {xs, ys, zs, count}, row.dst + x);
     }
 }
@@ -83,6 +67,7 @@ void ownWarpAffine3D(const WarpAffine3DSliceArgs<T>& args) {
         return SourcePoint{e[0][j], e[1][j], e[2][j]};
     };
     const SourcePoint perVoxel = column(0), perRow = column(1), perPlane = column(2);
+    const BoxBounds<double> box(args.source.box);
     const Cuboid slab = args.slab;
 
     const SourcePoint toFirstVoxel = perVoxel * slab.x;
@@ -92,7 +77,7 @@ void ownWarpAffine3D(const WarpAffine3DSliceArgs<T>& args) {
         for (ptrdiff_t y = 0; y < slab.height; ++y, row = row + perRow) {
             T* dst = rowAt(args.dstPlanes[slab.z + z], args.dstStep, slab.y + y) + slab.x;
             ownWarpAffine3DRow<T>(
-                {args.source, args.sample, dst, slab.width, row + toFirstVoxel, perVoxel});
+                {args.source, args.sample, box, dst, slab.width, row + toFirstVoxel, perVoxel});
         }
     }
 }
