@@ -88,6 +88,19 @@ const VersionRecord* kvtrGetLibVersion(void);
 // =================================================================================================
 // Ray tracing
 // =================================================================================================
+//
+// Rays travel in packets, one array for each quantity:
+//
+// - A plane is an array with one float per ray. A packet of vectors, such as `pNormals[3]`, is an
+//   array of three planes: x, y and z. The array of pointers itself is never written.
+// - A mask has one int32_t per ray. A ray is active unless its value is negative. Functions that
+//   drop a ray write -1, and none makes a ray active again.
+// - `length` counts the rays. A block of rays is an ImageSize, with ray (x, y) at index
+//   y * width + x. A length, width or height below 1 means that there is nothing to do.
+//
+// Most functions have a 4-wide path, which they take when every plane and mask starts on a 16-byte
+// boundary and the length, or both sides of the block, are multiples of 4. A general path serves
+// all other calls. The two can differ in the last bits of a result.
 
 // -------------------------------------------------------------------------------------------------
 // Scenes
@@ -181,6 +194,125 @@ Status kvtrKDTreeBuildAlloc(KDTreeNode** ppTree, const float* pVertices, const i
 
 /// Releases a tree from kvtrKDTreeBuildAlloc. Null is allowed.
 void kvtrKDTreeFree(KDTreeNode* pTree);
+
+// -------------------------------------------------------------------------------------------------
+// Casting rays
+// -------------------------------------------------------------------------------------------------
+//
+// The directions are not normalised. Each function returns StatusNullPointer if a pointer argument
+// is null, and otherwise StatusOk. Alignment has no effect on the results.
+
+/// Writes the directions from the eye through the pixels of one block of an image. Pixel (x, y) of
+/// the image has the direction pImageOrigin + x * pColumnStep + y * pRowStep. The block begins at
+/// pixel (blockColumn * wholeBlock.width, blockRow * wholeBlock.height) and has `size` rays, which
+/// at the image's edges can be fewer than a whole block's. The 4-wide path needs only a width that
+/// is a multiple of 4; it adds pRowStep from row to row, so its rounding errors grow down the
+/// block.
+Status kvtrCastEye_32f(const float pImageOrigin[3], const float pColumnStep[3],
+                       const float pRowStep[3], int32_t blockColumn, int32_t blockRow,
+                       ImageSize wholeBlock, float* const pDirections[3], ImageSize size);
+
+/// Mirrors directions v at unit normals n: v - 2 (v . n) n. Inactive rays get (0, 0, 0). The 4-wide
+/// path needs only a length that is a multiple of 4.
+Status kvtrCastReflectionRay_32f(const float* const pIncident[3], const int32_t* pMask,
+                                 const float* const pNormals[3], float* const pReflected[3],
+                                 int32_t length);
+
+/// Casts rays d = point - pLight from a light to the hit points, and drops those that cannot light
+/// the visible side. An active ray survives if |d . normal| is at least 0.0017453292 and
+/// d . normal has the sign of its value in the plane pReferences, such as the dot product from
+/// kvtrDotChangeNorm_32f_IM. A survivor gets d in pDirections and |d . normal| in pDots. Every
+/// other ray gets zeros and the mask value -1, except that inactive rays among the last length % 4
+/// keep their mask value.
+Status kvtrCastShadowSO_32f(const float pLight[3], const float* pReferences,
+                            const float* const pNormals[3], const float* const pPoints[3],
+                            int32_t* pMask, float* pDots, float* const pDirections[3],
+                            int32_t length);
+
+// -------------------------------------------------------------------------------------------------
+// Hit points and normals
+// -------------------------------------------------------------------------------------------------
+//
+// Each function returns StatusNullPointer if a pointer argument is null, and otherwise StatusOk.
+// pHits holds for each ray the number of the triangle that it hit, or a negative value. Inactive
+// rays and rays without a hit get (0, 0, 0).
+
+/// Writes origin + direction * distance * factor for rays from one origin. A factor just below 1
+/// keeps the points in front of the surface, so that rays cast from them do not hit it again.
+Status kvtrHitPoint3DEpsS0_32f_M(const float pOrigin[3], const float* const pDirections[3],
+                                 const float* pDistances, const int32_t* pMask,
+                                 float* const pPoints[3], int32_t length, float factor);
+
+/// The same for rays that each have their own origin.
+Status kvtrHitPoint3DEpsM0_32f_M(const float* const pOrigins[3], const float* const pDirections[3],
+                                 const float* pDistances, const int32_t* pMask,
+                                 float* const pPoints[3], int32_t length, float factor);
+
+/// Writes x, y and z of the unit normal of each triangle of a mesh, using the thread budget. The
+/// normal is N = (A - C) x (B - C) in double precision, and (0, 0, 0) if N . N is below
+/// DBL_EPSILON.
+Status kvtrTriangleNormal_32f(const float* pVertices, const int32_t* pIndices,
+                              float* pTriangleNormals, int32_t triangleCount);
+
+/// Copies to each ray the normal of the triangle that it hit, from an array such as
+/// kvtrTriangleNormal_32f writes.
+Status kvtrSurfFlatNormal_32f(const float* pTriangleNormals, const int32_t* pHits,
+                              float* const pNormals[3], int32_t length);
+
+/// Blends the vertex normals of the triangle that each ray hit, and normalises the blend. One whose
+/// squared length is below FLT_EPSILON gives zeros. The 4-wide path also needs pVertexNormals and
+/// pIndices aligned. It refines the processor's estimate of the reciprocal square root, so its last
+/// bits can differ between processors, and it gives zeros at FLT_EPSILON too.
+///
+/// pVertexNormals  x, y and z for each vertex.
+/// pIndices        The three vertex numbers of triangle t begin at element t * stride.
+/// pWeights        Two planes: the weights of vertices A and B, as the queries write them.
+Status kvtrSurfSmoothNormal_32f(const float* pVertexNormals, const int32_t* pIndices,
+                                const int32_t* pHits, const float* const pWeights[2],
+                                float* const pNormals[3], int32_t length, int32_t stride);
+
+// -------------------------------------------------------------------------------------------------
+// Packet arithmetic
+// -------------------------------------------------------------------------------------------------
+//
+// Each function returns StatusNullPointer if a pointer argument is null, and otherwise StatusOk
+// unless it says more.
+
+/// Adds pSrc[c] * pFactors[c] * weight to pSums[c] for each component c of the active rays.
+/// pWeights is a plane. Inactive rays keep their sums, though the general path can turn -0 into +0.
+Status kvtrAddMulMul_32f_AC1P3IM(const float pFactors[3], const float* pWeights,
+                                 const float* const pSrc[3], const int32_t* pMask,
+                                 float* const pSums[3], int32_t length);
+
+/// Writes the distance of each point from pOrigin, but at least 1. Inactive rays get 1. A NaN
+/// distance stays NaN on the general path and becomes 1 on the 4-wide path.
+Status kvtrDistAttenuationSO_32f_M(const float pOrigin[3], const float* const pPoints[3],
+                                   const int32_t* pMask, float* pDistances, int32_t length);
+
+/// Divides the plane pValues by the plane pDivisors. Inactive rays get 0. A zero divisor of either
+/// sign gives an infinity with the sign of the value, or NaN for a value of zero or NaN.
+///
+/// StatusDivisionByZero: an active ray had a zero divisor. All rays have been processed.
+Status kvtrDiv_32f_C1IM(const float* pDivisors, const int32_t* pMask, float* pValues,
+                        int32_t length);
+
+/// Negates each normal that points along its ray, and writes the dot product of the direction and
+/// the resulting normal, which is never positive. Inactive rays get 0 and keep their normals.
+Status kvtrDotChangeNorm_32f_IM(const float* const pDirections[3], const int32_t* pMask,
+                                float* const pNormals[3], float* pDots, int32_t length);
+
+/// Writes the dot product of two vectors for each ray. Inactive rays get 0.
+Status kvtrDot_32f_P3C1M(const float* const pA[3], const float* const pB[3], const int32_t* pMask,
+                         float* pDots, int32_t length);
+
+/// Multiplies the plane pValues by the plane pFactors. For inactive rays the product is then
+/// multiplied by 0, which gives a zero of its sign, or NaN if it is not finite.
+Status kvtrMul_32f_C1IM(const float* pFactors, const int32_t* pMask, float* pValues,
+                        int32_t length);
+
+/// The same for each plane of a packet, except that the 4-wide path gives inactive rays +0.
+Status kvtrMul_32f_C1P3IM(const float* pFactors, const int32_t* pMask, float* const pValues[3],
+                          int32_t length);
 
 // =================================================================================================
 // Spherical harmonics

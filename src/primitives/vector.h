@@ -240,6 +240,11 @@ inline float reciprocalEstimate(float a) {
     return _mm_cvtss_f32(_mm_rcp_ss(_mm_set_ss(a)));
 }
 
+/// 1 / sqrt(a) to about 12 bits. The bits differ between processors.
+inline Float4 reciprocalSqrtEstimate(Float4 a) {
+    return Float4(_mm_rsqrt_ps(a.v));
+}
+
 // Moving lanes
 
 /// Lanes I0 to I3 of `a`, in that order.
