@@ -61,33 +61,34 @@ void weighClampedTaps(const Remap2DClampedTapArgs<T, Layout>& pixel,
     }
 }
 
-/// A coordinate that falls short of a pixel by a rounding error counts as lying on it.
-template <class T, class Real>
-auto windowOrigin(Real coordinate) {
-    return truncateToInt(coordinate + CoordinateOf<T>(1e-7));
-}
+/// Finds a window's origin. A coordinate that falls short of a pixel by a rounding error counts as
+/// lying on it.
+template <class T>
+constexpr auto kLocateOrigin = [](auto x, auto y) {
+    constexpr auto kSlack = CoordinateOf<T>(1e-7);
+    return offsetFrom(truncateToInt(x + kSlack), truncateToInt(y + kSlack), x, y);
+};
 
 /// A row kernel. For a window inside the image Method gives kTaps, the weights xWeights(t) and
 /// yWeights(t), and the Order of the sum. Any other window goes to `clamped`.
 template <class Method, class T, class Layout>
-void interpolateCentred(const Remap2DKernelArgs<T, Layout>& args,
+void interpolateCentred(const Remap2DKernelArgs<T, Layout>& row,
                         void (*clamped)(const Remap2DClampedTapArgs<T, Layout>&)) {
     constexpr int32_t kBefore = kTapsBefore<Method::kTaps>;
-    const PixelBounds inner = innerOrigins<Method::kTaps>(args.src);
-    forAcceptedPoints(args, inner, [=]<class Real>(int32_t i, Real x, Real y) {
-        const auto column = windowOrigin<T>(x), row = windowOrigin<T>(y);
-        const Real tx = x - Real(column), ty = y - Real(row);
+    const PixelBounds inner = innerOrigins<Method::kTaps>(row.src);
+    const auto write = [=]<class Real>(int32_t i, const PixelOffset<Real>& at) {
         if constexpr (Scalar<Real>) {
-            if (!inner.holds(column, row)) {
-                return clamped({args.src, args.dst, i, column, row, tx, ty});
+            if (!inner.holds(at.column, at.row)) {
+                return clamped({row.src, row.dst, i, at.column, at.row, at.dx, at.dy});
             }
         }
-        const auto wx = Method::xWeights(tx), wy = Method::yWeights(ty);
+        const auto wx = Method::xWeights(at.dx), wy = Method::yWeights(at.dy);
         for (int c = 0; c < Layout::kChannels; ++c) {
-            const auto window = windowAt(args.src, c, column - kBefore, row - kBefore);
-            args.dst.store(c, i, weighWindow<typename Method::Order>(window, wx, wy));
+            const auto window = windowAt(row.src, c, at.column - kBefore, at.row - kBefore);
+            row.dst.store(c, i, weighWindow<typename Method::Order>(window, wx, wy));
         }
-    });
+    };
+    forAcceptedPoints(row, inner, kLocateOrigin<T>, write);
 }
 
 }  // namespace kvtr

@@ -93,13 +93,14 @@ struct PowerFormCubic : FactoredCubic<float, C1> {
 template <class Arithmetic, class T, class Layout>
 void interpolateCubic(const Remap2DKernelArgs<T, Layout>& row) {
     const PointBounds<CoordinateOf<T>> secondTaps({1, 1, row.src.maxX - 2, row.src.maxY - 2});
-    forAcceptedPoints(row, row.region, [=]<class Real>(int32_t i, Real x, Real y) {
-        const auto left = truncateToInt(clamp(x, 1, secondTaps.x.high)) - 1;
-        const auto top = truncateToInt(clamp(y, 1, secondTaps.y.high)) - 1;
-        const auto wx = Arithmetic::weights(x - Real(left)),
-                   wy = Arithmetic::weights(y - Real(top));
+    const auto locate = [=](auto x, auto y) {
+        return offsetFrom(truncateToInt(clamp(x, 1, secondTaps.x.high)) - 1,
+                          truncateToInt(clamp(y, 1, secondTaps.y.high)) - 1, x, y);
+    };
+    forAcceptedPoints(row, row.region, locate, [=](int32_t i, const auto& at) {
+        const auto wx = Arithmetic::weights(at.dx), wy = Arithmetic::weights(at.dy);
         for (int c = 0; c < Layout::kChannels; ++c) {
-            row.dst.store(c, i, Arithmetic::sum(windowAt(row.src, c, left, top), wx, wy));
+            row.dst.store(c, i, Arithmetic::sum(windowAt(row.src, c, at.column, at.row), wx, wy));
         }
     });
 }

@@ -65,33 +65,38 @@ using PlainLinearBlend =
                                               (std::is_unsigned_v<T> || std::is_same_v<T, float>),
                                           WeightedBlend, DifferenceBlend>>;
 
-/// A writer of pixels that takes no tap beyond column `lastX` or row `lastY`: a point on either
-/// is reached from the tap before it, with a fraction of 1. Where that is index -1, index 0 takes
-/// its place, which only single points allow.
-template <class Blend, class T, class Layout>
-auto linearWriter(const SourceImage<T, Layout>& src, const DestinationRow<T, Layout>& dst,
-                  int32_t lastX, int32_t lastY) {
+/// Finds first taps such that no tap lies beyond column `lastX` or row `lastY`: a point on either
+/// is reached from the tap before it, with a fraction of 1.
+template <class T>
+auto linearLocator(int32_t lastX, int32_t lastY) {
     const PointBounds<CoordinateOf<T>> firstTaps({-1, -1, lastX - 1, lastY - 1});
-    return [=]<class Real>(int32_t i, Real x, Real y) {
-        const auto left = truncateToInt(min(x, Real(firstTaps.x.high)));
-        const auto top = truncateToInt(min(y, Real(firstTaps.y.high)));
-        const Real fx = x - Real(left), fy = y - Real(top);
-        for (int c = 0; c < Layout::kChannels; ++c) {
-            if constexpr (Scalar<Real>) {
-                const ClampedWindow<2, Real, T, Layout> window(src, c, left, top);
-                dst.store(c, i, Blend::of(window, fx, fy));
-            } else {
-                dst.store(c, i, Blend::of(windowAt(src, c, left, top), fx, fy));
-            }
-        }
+    return [=]<class Real>(Real x, Real y) {
+        return offsetFrom(truncateToInt(min(x, Real(firstTaps.x.high))),
+                          truncateToInt(min(y, Real(firstTaps.y.high))), x, y);
     };
+}
+
+/// A single point's first tap may have the index -1. Index 0 takes its place.
+template <class Blend, class T, class Layout, class Real>
+void writeLinear(const SourceImage<T, Layout>& src, const DestinationRow<T, Layout>& dst, int32_t i,
+                 const PixelOffset<Real>& at) {
+    for (int c = 0; c < Layout::kChannels; ++c) {
+        if constexpr (Scalar<Real>) {
+            const ClampedWindow<2, Real, T, Layout> window(src, c, at.column, at.row);
+            dst.store(c, i, Blend::of(window, at.dx, at.dy));
+        } else {
+            dst.store(c, i, Blend::of(windowAt(src, c, at.column, at.row), at.dx, at.dy));
+        }
+    }
 }
 
 template <class Blend, class T, class Layout>
 void blendAcceptedPoints(const Remap2DKernelArgs<T, Layout>& row, int32_t lastX, int32_t lastY) {
     constexpr PixelBounds kNowhere{0, 0, -1, -1};
-    forAcceptedPoints(row, lastX > 0 && lastY > 0 ? row.region : kNowhere,
-                      linearWriter<Blend>(row.src, row.dst, lastX, lastY));
+    const PixelBounds laneBounds = lastX > 0 && lastY > 0 ? row.region : kNowhere;
+    forAcceptedPoints(
+        row, laneBounds, linearLocator<T>(lastX, lastY),
+        [=](int32_t i, const auto& at) { writeLinear<Blend>(row.src, row.dst, i, at); });
 }
 
 template <class T, class Layout>
@@ -118,11 +123,10 @@ void ownRemap2DKernelLinearUnclipped(const SourceImage<T, Layout>& src,
                                      const float* yRow, int32_t width) {
     using Blend = PlainLinearBlend<T, Layout>;
     using Last = std::conditional_t<std::is_same_v<Blend, WeightedBlend>, ColumnsFirstBlend, Blend>;
-    const auto write = linearWriter<Blend>(src, dst, src.maxX, src.maxY);
-    const auto writeLast = linearWriter<Last>(src, dst, src.maxX, src.maxY);
+    const auto locate = linearLocator<T>(src.maxX, src.maxY);
     for (int32_t i = 0; i < width; ++i) {
-        const auto x = loadUnaligned<float>(xRow + i), y = loadUnaligned<float>(yRow + i);
-        i < width - 1 ? write(i, x, y) : writeLast(i, x, y);
+        const auto at = locate(loadUnaligned<float>(xRow + i), loadUnaligned<float>(yRow + i));
+        i < width - 1 ? writeLinear<Blend>(src, dst, i, at) : writeLinear<Last>(src, dst, i, at);
     }
 }
 

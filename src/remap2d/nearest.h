@@ -14,17 +14,21 @@ auto nearestIndex(Real coordinate, std::type_identity_t<Real> last) {
 template <class T, class Layout>
 void ownRemap2DKernelNearest(const Remap2DKernelArgs<T, Layout>& row) {
     const PointBounds<CoordinateOf<T>> region(row.region);
-    forAcceptedPoints(row, row.region, [=]<class Real>(int32_t i, Real x, Real y) {
-        const auto columns = nearestIndex(x, region.x.high), rows = nearestIndex(y, region.y.high);
-        for (int c = 0; c < Layout::kChannels; ++c) {
-            if constexpr (Scalar<Real>) {
-                row.dst.set(c, i, row.src.at(c, columns, rows));
-            } else {
-                const auto xs = columns.lanes(), ys = rows.lanes();
-                for (int k = 0; k < 4; ++k) row.dst.set(c, i + k, row.src.at(c, xs[k], ys[k]));
-            }
-        }
-    });
+    const auto locate = [=](auto x, auto y) {
+        return std::array{nearestIndex(x, region.x.high), nearestIndex(y, region.y.high)};
+    };
+    forAcceptedPoints(row, row.region, locate,
+                      [=]<class Int>(int32_t i, const std::array<Int, 2>& at) {
+                          for (int c = 0; c < Layout::kChannels; ++c) {
+                              if constexpr (Scalar<Int>) {
+                                  row.dst.set(c, i, row.src.at(c, at[0], at[1]));
+                              } else {
+                                  const auto xs = at[0].lanes(), ys = at[1].lanes();
+                                  for (int k = 0; k < 4; ++k)
+                                      row.dst.set(c, i + k, row.src.at(c, xs[k], ys[k]));
+                              }
+                          }
+                      });
 }
 
 template <class T, class Layout>

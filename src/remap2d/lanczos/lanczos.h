@@ -38,9 +38,8 @@ template <class T, class Layout, CpuVariant Build>
 void ownRemap2DKernelLanczos(const Remap2DKernelArgs<T, Layout>& row) {
     constexpr auto clamped = ownRemap2DLanczosClamped<T, Layout, Build>;
     if constexpr (std::is_same_v<T, double>) {
-        forAcceptedPoints(row, row.region, [&](int32_t i, double x, double y) {
-            const int32_t column = windowOrigin<T>(x), line = windowOrigin<T>(y);
-            clamped({row.src, row.dst, i, column, line, x - column, y - line});
+        forAcceptedPoints(row, row.region, kLocateOrigin<T>, [&](int32_t i, PixelOffset<T> at) {
+            clamped({row.src, row.dst, i, at.column, at.row, at.dx, at.dy});
         });
     } else {
         interpolateCentred<LanczosMethod<Layout>>(row, clamped);
