@@ -11,6 +11,8 @@
 // Each arithmetic gives the weights of a point that lies s from the first tap, and the sum.
 #pragma once
 
+#include <bit>
+
 #include "primitives/word_pairs.h"
 #include "remap2d/edge_band.h"
 #include "remap2d/summation.h"
@@ -21,30 +23,28 @@ namespace kvtr {
 inline constexpr int32_t kCubicStepsPerPixel = 512;
 inline constexpr int32_t kCubicLastStep = 3 * kCubicStepsPerPixel;
 
-/// The weights of the first two taps as a pair of words with 14 fraction bits, for s from 0 to 3.
-/// Those of the last two taps are their mirror images.
+/// The weights for s from 0 to 3, with 14 fraction bits, as one pair of words for taps 0 and 1 and
+/// one for taps 3 and 2. The second pair mirrors the first; it is there so that one load gets both.
 inline constexpr auto CubicWeightTableQ14 = [] {
-    const auto q14 = [](double weight) {
-        return int32_t(weight * 16384 + (weight < 0 ? -0.5 : 0.5));
-    };
-    std::array<int32_t, kCubicLastStep + 1> table;
-    for (int32_t j = 0; j <= kCubicLastStep; ++j) {
+    const auto q14 = [](double w) { return int32_t(w * 16384 + (w < 0 ? -0.5 : 0.5)); };
+    const auto outerPair = [&](int32_t j) {
         const double s = double(j) / kCubicStepsPerPixel;
-        table[j] = wordPair(q14((1 - s) * (2 - s) * (3 - s) / 6), q14(s * (2 - s) * (3 - s) / 2));
+        return wordPair(q14((1 - s) * (2 - s) * (3 - s) / 6), q14(s * (2 - s) * (3 - s) / 2));
+    };
+    std::array<std::array<int32_t, 2>, kCubicLastStep + 1> table;
+    for (int32_t j = 0; j <= kCubicLastStep; ++j) {
+        table[j][0] = table[kCubicLastStep - j][1] = outerPair(j);
     }
     return table;
 }();
 
 /// Tabulated weights. The row sums drop 8 bits to fit a word again, and halves round up.
 struct FixedPointCubic {
-    /// The pairs for taps 0 and 1 and for taps 3 and 2.
-    static std::array<int32_t, 2> lookUp(int32_t j) {
-        return {CubicWeightTableQ14[j], CubicWeightTableQ14[kCubicLastStep - j]};
-    }
+    static std::array<int32_t, 2> lookUp(int32_t j) { return CubicWeightTableQ14[j]; }
     static std::array<Int4, 2> lookUp(Int4 steps) {
         const auto j = steps.lanes();
-        const auto w = arrayOf<4>([&](int lane) { return lookUp(j[lane]); });
-        return arrayOf<2>([&](int k) { return Int4(w[0][k], w[1][k], w[2][k], w[3][k]); });
+        const auto entries = arrayOf<4>([&](int lane) { return &CubicWeightTableQ14[j[lane]]; });
+        return std::bit_cast<std::array<Int4, 2>>(columns::gather8Bytes(entries, 0));
     }
 
     static auto weights(auto s) { return lookUp(roundToInt(clamp(s, 0, 3) * kCubicStepsPerPixel)); }

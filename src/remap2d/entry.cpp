@@ -55,7 +55,7 @@ Status ownRemap2D(const Remap2DEntryArgs<T>& args) {
     if (region.x >= source.width || region.y >= source.height) return StatusNoRectIntersection;
 
     const auto& table = remap2DMethodTable(Build, (args.interpolation & InterpSmoothEdge) != 0);
-    table[remap2DSlot<T, C1>(lowered(*method, source))](
+    table[kRemap2DFirstSlot<T, C1> + size_t(lowered(*method, source))](
         {args.src, args.srcStep, args.dst, args.dstStep, args.xMap, args.xMapStep, args.yMap,
          args.yMapStep, args.dstSize.width, args.dstSize.height, clipped(region, source),
          source.width - 1, source.height - 1});

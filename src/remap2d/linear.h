@@ -58,12 +58,11 @@ struct DifferenceBlend {
     }
 };
 
+/// For 8u, 16u and 32f.
 template <class T, class Layout>
-using PlainLinearBlend =
-    std::conditional_t<std::is_same_v<T, uint8_t>, FixedPointBlend,
-                       std::conditional_t<std::is_same_v<Layout, C1> &&
-                                              (std::is_unsigned_v<T> || std::is_same_v<T, float>),
-                                          WeightedBlend, DifferenceBlend>>;
+using PlainLinearBlend = std::conditional_t<
+    std::is_same_v<T, uint8_t>, FixedPointBlend,
+    std::conditional_t<std::is_same_v<Layout, C1>, WeightedBlend, DifferenceBlend>>;
 
 /// Finds first taps such that no tap lies beyond column `lastX` or row `lastY`: a point on either
 /// is reached from the tap before it, with a fraction of 1.

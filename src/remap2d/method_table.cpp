@@ -35,7 +35,7 @@ void ownRemap2DRow(const Remap2DRowArgs& args) {
     forEachRow(args, RowKernel);
 }
 
-using Group = std::array<Remap2DRoutine, 5>;
+using Group = std::array<Remap2DRoutine, kRemap2DMethods>;
 
 template <class T, class Layout, CpuVariant Build>
 constexpr Group plainGroup() {

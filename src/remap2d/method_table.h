@@ -25,9 +25,10 @@ struct Remap2DRowArgs {
 using Remap2DRoutine = void (*)(const Remap2DRowArgs&);
 
 enum class Remap2DMethod { Nearest, Linear, Cubic, CatmullRom, Lanczos };
+inline constexpr size_t kRemap2DMethods = 5;
 
-/// Thirty groups, each the five methods of one element type and layout.
-using Remap2DMethodTable = std::array<Remap2DRoutine, 150>;
+/// Thirty groups, each the methods of one element type and layout.
+using Remap2DMethodTable = std::array<Remap2DRoutine, 30 * kRemap2DMethods>;
 
 /// Calls visit(T{}, Layout{}) for every group, in the order of the tables.
 constexpr void forEachRemap2DGroup(const auto& visit) {
@@ -41,15 +42,16 @@ constexpr void forEachRemap2DGroup(const auto& visit) {
     each(int16_t{}, C1{}, C3{}, AC4{}, P3{}, C4{}, P4{});
 }
 
+/// The slot of a group's first method.
 template <class T, class Layout>
-constexpr size_t remap2DSlot(Remap2DMethod method) {
+constexpr size_t kRemap2DFirstSlot = [] {
     size_t group = 0, found = 0;
     forEachRemap2DGroup([&]<class U, class L>(U, L) {
         if (std::is_same_v<U, T> && std::is_same_v<L, Layout>) found = group;
         ++group;
     });
-    return found * 5 + size_t(method);
-}
+    return found * kRemap2DMethods;
+}();
 
 /// A build's plain table, or its edge-smoothing one.
 const Remap2DMethodTable& remap2DMethodTable(CpuVariant build, bool smoothEdge);

@@ -27,7 +27,7 @@ template <class Real>
 struct PointBounds {
     CoordinateRange<Real> x, y;
 
-    explicit PointBounds(PixelBounds b) : x(b.xMin, b.xMax), y(b.yMin, b.yMax) {}
+    [[gnu::noinline]] explicit PointBounds(PixelBounds b) : x(b.xMin, b.xMax), y(b.yMin, b.yMax) {}
 
     auto holds(auto px, auto py) const { return x.holds(px) & y.holds(py); }
 };

@@ -48,6 +48,13 @@ auto arrayOf(const auto& value) {
     (std::make_integer_sequence<int, N>{});
 }
 
+/// The weights divided by their sum.
+template <class Order, class Real, size_t N>
+std::array<Real, N> normalised(const std::array<Real, N>& weights) {
+    const Real sum = Order::sum(weights);
+    return arrayOf<N>([&](int k) { return weights[k] / sum; });
+}
+
 /// Weighs each row of a window with `wx`, and the row sums with `wy`.
 template <class Order, class Real, size_t N>
 Real weighWindow(const auto& window, const std::array<Real, N>& wx, const std::array<Real, N>& wy) {

@@ -12,7 +12,7 @@ using enum Remap2DMethod;
 constexpr std::pair<Remap2DMethod, int32_t> kMethods[] = {
     {Nearest, 1}, {Linear, 2}, {Cubic, 4}, {CatmullRom, 4}, {Lanczos, 6}};
 
-constexpr ImageSize kDstSize{23, 6};
+constexpr ImageSize kDstSize{71, 3};  // Wider than one batch of points.
 
 /// Mostly inside [low, high]; otherwise on a pixel, in the band, beyond it or no number.
 float randomCoordinate(Random& random, int32_t low, int32_t high) {

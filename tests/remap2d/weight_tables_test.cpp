@@ -11,8 +11,9 @@ namespace {
 TEST(CubicWeightTable, HoldsTheRoundedLagrangeWeights) {
     for (int32_t j = 0; j <= 1536; ++j) {
         const std::vector<Tap> taps = lagrangeTaps(j / 512.0, 3);
-        ASSERT_EQ(int16_t(CubicWeightTableQ14[j]), std::lround(taps[0].weight * 16384)) << j;
-        ASSERT_EQ(CubicWeightTableQ14[j] >> 16, std::lround(taps[1].weight * 16384)) << j;
+        const auto [left, right] = CubicWeightTableQ14[j];
+        const int32_t weights[] = {int16_t(left), left >> 16, right >> 16, int16_t(right)};
+        for (int k = 0; k < 4; ++k) ASSERT_EQ(weights[k], std::lround(taps[k].weight * 16384)) << j;
     }
 }
 

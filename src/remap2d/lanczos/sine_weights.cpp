@@ -1,6 +1,8 @@
 #include "remap2d/lanczos/sine_weights.h"
 
-#include "remap2d/lanczos/table_weights.h"
+#include <numbers>
+
+#include "remap2d/summation.h"
 
 namespace kvtr {
 namespace {

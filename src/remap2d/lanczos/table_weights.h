@@ -47,13 +47,6 @@ Real lanczosTableWeight(Real distance) {
     return (steps - Real(whole)) * (above - below) + below;
 }
 
-/// Six weights divided by their sum.
-template <class Order, class Real>
-std::array<Real, 6> normalised(const std::array<Real, 6>& weights) {
-    const Real sum = Order::sum(weights);
-    return arrayOf<6>([&](int k) { return weights[k] / sum; });
-}
-
 /// For a point that lies t beyond the third tap. Order is that of the weights' sum.
 template <class Order, class Real>
 std::array<Real, 6> lanczosTableWeights(Real t) {
