@@ -27,7 +27,7 @@ private:
 /// the split search would count the polygon on the wrong side of a face. Hence the clamp.
 void writeCrossing(Vertex p, Vertex q, int axis, float position, float* crossing) {
     const auto from = Vec3<double>::load(p), edge = Vec3<double>::load(q) - from;
-    const double t = (double{position} - from[axis]) / edge[axis];
+    const double t = (double(position) - from[axis]) / edge[axis];
     for (int i = 0; i < 3; ++i) {
         // Both bounds come first, so that a zero equal to one of them keeps its own sign.
         crossing[i] = min(max(p[i], q[i]), max(min(p[i], q[i]), float(from[i] + edge[i] * t)));

@@ -11,7 +11,7 @@ namespace {
 /// A box no wider than this is flat along the axis.
 constexpr float kMinExtent = 1e-5f;
 
-constexpr double kMinGain = double{1e-5f};
+constexpr double kMinGain = double(1e-5f);
 
 /// Up to here, setting up the radix sort's counters costs more than comparing.
 constexpr uint32_t kMaxComparisonSort = 320;
@@ -80,7 +80,7 @@ public:
         const KDTreeSplit& xOrY = y.cost > x.cost ? x : y;
         const KDTreeSplit& best = xOrY.cost < z.cost ? xOrY : z;
         const double gain = double(search_.polygons.size()) * (leafCost_ - best.cost);
-        const double needed = max(kMinGain, double{search_.qualityFactor} * leafCost_);
+        const double needed = max(kMinGain, double(search_.qualityFactor) * leafCost_);
         return gain > needed ? best : KDTreeSplit{.cost = leafCost_};
     }
 

@@ -23,7 +23,7 @@ struct KDTreeSplitTask {
 
 /// From about 5 for quality 0 down to about 0.5 for quality 1.
 float qualityFactorOf(float quality) {
-    return float((10 - 9 * double{quality}) * 0.5057569742202759);
+    return float((10 - 9 * double(quality)) * 0.5057569742202759);
 }
 
 enum class Side { Lower, Upper, Both };

@@ -12,7 +12,7 @@ constexpr double kInfiniteCost = std::numeric_limits<double>::infinity();
 constexpr float kMinEmptyShare = 0.1f;
 
 /// Favours cutting off empty space, or the polygons in a face of the box.
-constexpr double kCutDiscount = double{0.7f};
+constexpr double kCutDiscount = double(0.7f);
 
 /// The cheapest of the planes that it is offered; the first of them in a tie.
 ///
@@ -24,14 +24,14 @@ public:
         : lo(box.low[axis]), hi(box.high[axis]), best_{.cost = kInfiniteCost, .axis = axis} {
         const auto [u, v] = otherAxes(axis);
         const float b = box.extents()[u], c = box.extents()[v];
-        halfPerimeter_ = double{b + c};
-        const auto section = double{b * c};
+        halfPerimeter_ = double(b + c);
+        const auto section = double(b * c);
         term_ = section < 1e-9 ? 0 : section / halfPerimeter_;
     }
 
     double rawCost(float x, int32_t lowerCount, int32_t upperCount) const {
-        return double{float(lowerCount)} * (double{x - lo} + term_) +
-               double{float(upperCount)} * (double{hi - x} + term_);
+        return double(float(lowerCount)) * (double(x - lo) + term_) +
+               double(float(upperCount)) * (double(hi - x) + term_);
     }
 
     void offer(float x, int32_t lowerCount, int32_t upperCount, bool planarUpper,
