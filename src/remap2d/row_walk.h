@@ -27,6 +27,7 @@ template <class Real>
 struct PointBounds {
     CoordinateRange<Real> x, y;
 
+    /// Out of line, since hundreds of kernels would each carry several copies.
     [[gnu::noinline]] explicit PointBounds(PixelBounds b) : x(b.xMin, b.xMax), y(b.yMin, b.yMax) {}
 
     auto holds(auto px, auto py) const { return x.holds(px) & y.holds(py); }
@@ -38,7 +39,8 @@ template <class T, class Layout>
 struct Remap2DKernelArgs {
     SourceImage<T, Layout> src;
     DestinationRow<T, Layout> dst;
-    const CoordinateOf<T>*xRow, *yRow;
+    const CoordinateOf<T>* xRow;
+    const CoordinateOf<T>* yRow;
     int32_t width;
     PixelBounds region;
 
