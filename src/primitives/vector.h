@@ -42,6 +42,7 @@ struct Int4 {
     explicit Int4(__m128i lanes) : v(lanes) {}
     Int4(int32_t all) : v(_mm_set1_epi32(all)) {}
     Int4(int32_t a, int32_t b, int32_t c, int32_t d) : v(_mm_setr_epi32(a, b, c, d)) {}
+    explicit Int4(Mask4 mask) : v(_mm_castps_si128(mask.v)) {}  ///< -1 where true, else 0.
 
     static Int4 load(const void* p) {
         return Int4(_mm_loadu_si128(static_cast<const __m128i_u*>(p)));

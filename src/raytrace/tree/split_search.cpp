@@ -29,12 +29,19 @@ struct SearchedAxes {
     }
 };
 
-void sortEvents(float* events, uint32_t n, float* scratch) {
-    if (n > kMaxComparisonSort) {
-        ownRadixSort_32f(events, scratch, n);
-    } else if (n > 1) {
-        ownArraySortAscend_32f(events, int32_t(n));
+void sortByComparing(std::span<float> events) {
+    if (!events.empty()) ownArraySortAscend_32f(events.data(), int32_t(events.size()));
+}
+
+void sortEvents(const Events& events, float* scratch) {
+    for (const std::span<float> keys : {events.starts, events.ends}) {
+        if (keys.size() > kMaxComparisonSort) {
+            ownRadixSort_32f(keys.data(), scratch, uint32_t(keys.size()));
+        } else {
+            sortByComparing(keys);
+        }
     }
+    sortByComparing(events.planar);
 }
 
 Events collectEvents(std::span<const KDTreePolygon> polygons, int axis, const EventArrays& arrays) {
@@ -51,14 +58,15 @@ Events collectEvents(std::span<const KDTreePolygon> polygons, int axis, const Ev
             planar[m++] = low;
         }
     }
-    sortEvents(starts, n, arrays.scratch.get());
-    sortEvents(ends, n, arrays.scratch.get());
-    if (m > 1) ownArraySortAscend_32f(planar, int32_t(m));
     return {{starts, n}, {ends, n}, {planar, m}};
 }
 
 KDTreeSplit searchAxis(const SplitSearch& search, int axis, const EventArrays& arrays) {
     const Events events = collectEvents(search.polygons, axis, arrays);
+    if (events.planar.empty() && events.starts.size() <= kMaxUnsortedPolygons) {
+        return sweepUnsorted(events, search.box, axis);
+    }
+    sortEvents(events, arrays.scratch.get());
     return events.planar.empty() ? ownKDTreeSweep(events, search.box, axis)
                                  : ownKDTreeSweepPlanar(events, search.box, axis);
 }

@@ -29,9 +29,11 @@ public:
         term_ = section < 1e-9 ? 0 : section / halfPerimeter_;
     }
 
-    double rawCost(float x, int32_t lowerCount, int32_t upperCount) const {
-        return double(float(lowerCount)) * (double(x - lo) + term_) +
-               double(float(upperCount)) * (double(hi - x) + term_);
+    /// For one plane or for four.
+    template <class Double = double, class Float, class Int>
+    Double rawCost(Float x, Int lowerCount, Int upperCount) const {
+        return Double(Float(lowerCount)) * (Double(x - lo) + term_) +
+               Double(Float(upperCount)) * (Double(hi - x) + term_);
     }
 
     void offer(float x, int32_t lowerCount, int32_t upperCount, bool planarUpper,
@@ -98,6 +100,47 @@ float cheapestPosition(const Events& events, const CheapestPlane& planes) {
     return position;
 }
 
+/// Offers the lowest of the cheapest planes through a start or an end, in whatever order they come.
+void offerCountedPlanes(const Events& events, CheapestPlane& planes) {
+    // All planes, and repeats to fill the last group of four.
+    constexpr size_t kCapacity = 2 * kMaxUnsortedPolygons + 2;
+    float positions[kCapacity];
+    Float4 starts[kMaxUnsortedPolygons], ends[kMaxUnsortedPolygons];
+    const size_t n = events.starts.size();
+    for (size_t i = 0; i < n; ++i) {
+        starts[i] = positions[2 * i] = events.starts[i];
+        ends[i] = positions[2 * i + 1] = events.ends[i];
+    }
+    positions[2 * n] = positions[2 * n + 1] = events.starts[0];
+
+    double costs[kCapacity];
+    int32_t lowerCounts[kCapacity], upperCounts[kCapacity];
+    Double4 lowest = kInfiniteCost;
+    for (size_t i = 0; i < 2 * n; i += 4) {
+        const Float4 x = Float4::load(positions + i);
+        Int4 lower = 0, upper = 0;
+        for (size_t j = 0; j < n; ++j) {
+            lower -= Int4(starts[j] < x);
+            upper -= Int4(ends[j] > x);
+        }
+        const auto cost = planes.rawCost<Double4>(x, lower, upper);
+        lowest = min(cost, lowest);
+        cost.store(costs + i);
+        lower.store(lowerCounts + i);
+        upper.store(upperCounts + i);
+    }
+
+    double lanes[4];
+    lowest.store(lanes);
+    const double lowestCost = min(min(lanes[0], lanes[1]), min(lanes[2], lanes[3]));
+    size_t best = std::find(costs, costs + 2 * n, lowestCost) - costs;
+    if (best == 2 * n) return;  // Every cost is NaN.
+    for (size_t i = best + 1; i < 2 * n; ++i) {
+        if (costs[i] == lowestCost && positions[i] < positions[best]) best = i;
+    }
+    planes.offer(positions[best], lowerCounts[best], upperCounts[best], true);
+}
+
 /// A position in one array of events.
 struct Scan {
     std::span<const float> events;
@@ -141,6 +184,20 @@ KDTreeSplit ownKDTreeSweep(const Events& events, const Box& box, int axis) {
     }
     const float x = cheapestPosition(events, planes);
     planes.offer(x, countBelow(events.starts, x), countAbove(events.ends, x), true);
+    return planes.result();
+}
+
+KDTreeSplit sweepUnsorted(const Events& events, const Box& box, int axis) {
+    CheapestPlane planes(box, axis);
+    float first = events.starts[0], last = events.ends[0];
+    for (size_t i = 1; i < events.starts.size(); ++i) {
+        first = min(events.starts[i], first);
+        last = max(events.ends[i], last);
+    }
+    if (planes.offerEmptySpace(first, last, int32_t(events.starts.size()))) {
+        return planes.result(kCutDiscount);
+    }
+    offerCountedPlanes(events, planes);
     return planes.result();
 }
 

@@ -19,16 +19,22 @@ struct KDTreeSplit {
     bool planarUpper = true;                 ///< The side of the polygons that lie in the plane.
 };
 
-/// Where a node's polygons lie along an axis. Each array is sorted on its own.
+/// Where a node's polygons lie along an axis.
 struct Events {
-    std::span<const float> starts, ends;  ///< One each for a polygon that extends along the axis.
-    std::span<const float> planar;        ///< One for a polygon that is normal to it.
+    std::span<float> starts, ends;  ///< One each for a polygon that extends along the axis.
+    std::span<float> planar;        ///< One for a polygon that is normal to it.
 };
 
-/// For a node with polygons of which none is planar.
+/// For sorted events, at least one and none of them planar.
 KDTreeSplit ownKDTreeSweep(const Events& events, const Box& box, int axis);
 
-/// For a node with planar polygons.
+/// Up to here, counting the polygons on both sides of every plane is faster than sorting.
+inline constexpr size_t kMaxUnsortedPolygons = 128;
+
+/// The result of ownKDTreeSweep from events in any order, of at most kMaxUnsortedPolygons polygons.
+KDTreeSplit sweepUnsorted(const Events& events, const Box& box, int axis);
+
+/// For sorted events of which some are planar.
 KDTreeSplit ownKDTreeSweepPlanar(const Events& events, const Box& box, int axis);
 
 }  // namespace kvtr

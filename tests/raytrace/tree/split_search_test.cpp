@@ -13,16 +13,23 @@ namespace {
 
 using Floats = std::vector<float>;
 
-/// In a box from 0 to 10 along x with a section of 2 by 2, a child of length w costs 4 * (w + 1).
-KDTreeSplit sweep(const Floats& starts, const Floats& ends, const Floats& planar) {
-    const Fenced s(starts), e(ends), p(planar);
-    const Events events{{s.data(), s.size()}, {e.data(), e.size()}, {p.data(), p.size()}};
-    return (planar.empty() ? ownKDTreeSweep : ownKDTreeSweepPlanar)(events, {{0, 0, 0}, {10, 2, 2}},
-                                                                    0);
-}
-
 auto planeOf(const KDTreeSplit& s) {
     return std::tuple(s.axis, s.position, s.lowerCount, s.upperCount);
+}
+
+/// In a box from 0 to 10 along x with a section of 2 by 2, a child of length w costs 4 * (w + 1).
+KDTreeSplit sweep(Floats starts, Floats ends, Floats planar) {
+    const Box box{{0, 0, 0}, {10, 2, 2}};
+    const Events events{starts, ends, planar};
+    if (!planar.empty()) return ownKDTreeSweepPlanar(events, box, 0);
+
+    const KDTreeSplit split = ownKDTreeSweep(events, box, 0);
+    std::ranges::reverse(starts);
+    std::ranges::reverse(ends);
+    const KDTreeSplit unsorted = sweepUnsorted(events, box, 0);
+    EXPECT_EQ(planeOf(unsorted), planeOf(split));
+    EXPECT_EQ(unsorted.cost, split.cost);
+    return split;
 }
 
 TEST(Sweep, HandWorkedPlanes) {
