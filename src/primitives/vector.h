@@ -154,6 +154,12 @@ struct Double4 {
     friend Double4 operator*(Double4 a, Double4 b) { return {a.low * b.low, a.high * b.high}; }
     friend Double4 operator/(Double4 a, Double4 b) { return {a.low / b.low, a.high / b.high}; }
     Double4& operator+=(Double4 b) { return *this = *this + b; }
+
+    friend Mask4 operator==(Double4 a, Double4 b) {
+        const __m128 first = _mm_castpd_ps(_mm_cmpeq_pd(a.low.v, b.low.v));
+        const __m128 second = _mm_castpd_ps(_mm_cmpeq_pd(a.high.v, b.high.v));
+        return Mask4(_mm_shuffle_ps(first, second, _MM_SHUFFLE(2, 0, 2, 0)));
+    }
 };
 
 template <class T>

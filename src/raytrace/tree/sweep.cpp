@@ -100,45 +100,48 @@ float cheapestPosition(const Events& events, const CheapestPlane& planes) {
     return position;
 }
 
-/// Offers the lowest of the cheapest planes through a start or an end, in whatever order they come.
-void offerCountedPlanes(const Events& events, CheapestPlane& planes) {
-    // All planes, and repeats to fill the last group of four.
-    constexpr size_t kCapacity = 2 * kMaxUnsortedPolygons + 2;
-    float positions[kCapacity];
-    Float4 starts[kMaxUnsortedPolygons], ends[kMaxUnsortedPolygons];
-    const size_t n = events.starts.size();
-    for (size_t i = 0; i < n; ++i) {
-        starts[i] = positions[2 * i] = events.starts[i];
-        ends[i] = positions[2 * i + 1] = events.ends[i];
-    }
-    positions[2 * n] = positions[2 * n + 1] = events.starts[0];
+float lowestLane(Float4 a) {
+    const auto lanes = a.lanes();
+    return min(min(lanes[0], lanes[1]), min(lanes[2], lanes[3]));
+}
 
-    double costs[kCapacity];
-    int32_t lowerCounts[kCapacity], upperCounts[kCapacity];
-    Double4 lowest = kInfiniteCost;
-    for (size_t i = 0; i < 2 * n; i += 4) {
-        const Float4 x = Float4::load(positions + i);
-        Int4 lower = 0, upper = 0;
-        for (size_t j = 0; j < n; ++j) {
-            lower -= Int4(starts[j] < x);
-            upper -= Int4(ends[j] > x);
-        }
-        const auto cost = planes.rawCost<Double4>(x, lower, upper);
-        lowest = min(cost, lowest);
-        cost.store(costs + i);
-        lower.store(lowerCounts + i);
-        upper.store(upperCounts + i);
-    }
-
+double lowestLane(Double4 a) {
     double lanes[4];
-    lowest.store(lanes);
-    const double lowestCost = min(min(lanes[0], lanes[1]), min(lanes[2], lanes[3]));
-    size_t best = std::find(costs, costs + 2 * n, lowestCost) - costs;
-    if (best == 2 * n) return;  // Every cost is NaN.
-    for (size_t i = best + 1; i < 2 * n; ++i) {
-        if (costs[i] == lowestCost && positions[i] < positions[best]) best = i;
+    a.store(lanes);
+    return min(min(lanes[0], lanes[1]), min(lanes[2], lanes[3]));
+}
+
+/// The same position from events in any order, by counting for four planes at a time.
+float cheapestPositionByCounting(const Events& events, const CheapestPlane& planes) {
+    const size_t n = events.starts.size(), groups = (n + 1) / 2;
+    Float4 starts[kMaxUnsortedPolygons], ends[kMaxUnsortedPolygons];
+    for (size_t i = 0; i < n; ++i) {
+        starts[i] = events.starts[i];
+        ends[i] = events.ends[i];
     }
-    planes.offer(positions[best], lowerCounts[best], upperCounts[best], true);
+
+    Float4 positions[kMaxUnsortedPolygons / 2];
+    Double4 costs[kMaxUnsortedPolygons / 2], lowestCosts = kInfiniteCost;
+    for (size_t group = 0; group < groups; ++group) {
+        // Two polygons from the two ends of the list. The middle one may come twice.
+        const size_t a = group, b = n - 1 - group;
+        const Float4 x(events.starts[a], events.ends[a], events.starts[b], events.ends[b]);
+        Int4 lower = 0, upper = 0;
+        for (size_t i = 0; i < n; ++i) {
+            lower -= Int4(starts[i] < x);
+            upper -= Int4(x < ends[i]);
+        }
+        positions[group] = x;
+        costs[group] = planes.rawCost<Double4>(x, lower, upper);
+        lowestCosts = min(costs[group], lowestCosts);
+    }
+
+    const Double4 lowestCost = lowestLane(lowestCosts);
+    Float4 position = planes.hi;
+    for (size_t group = 0; group < groups; ++group) {
+        position = min(select(costs[group] == lowestCost, positions[group], planes.hi), position);
+    }
+    return lowestLane(position);
 }
 
 /// A position in one array of events.
@@ -197,7 +200,10 @@ KDTreeSplit sweepUnsorted(const Events& events, const Box& box, int axis) {
     if (planes.offerEmptySpace(first, last, int32_t(events.starts.size()))) {
         return planes.result(kCutDiscount);
     }
-    offerCountedPlanes(events, planes);
+    const float x = cheapestPositionByCounting(events, planes);
+    const auto lower = std::ranges::count_if(events.starts, [x](float start) { return start < x; });
+    const auto upper = std::ranges::count_if(events.ends, [x](float end) { return end > x; });
+    planes.offer(x, int32_t(lower), int32_t(upper), true);
     return planes.result();
 }
 
