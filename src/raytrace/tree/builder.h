@@ -28,9 +28,12 @@ struct KDTreeBuilder {
     KDTreePool nodePool;
     KDTreePool listPool;
 
+    /// Which meshes fit a budget is part of the interface, and rests on 48 bytes for a pair. The
+    /// pairs still lie close together, because touching fresh pages is much of their cost.
     Status takeNodePair(KDTreeBuildNode*& pair) {
-        // Which meshes fit a budget is part of the interface, and rests on 48 bytes a pair.
-        return nodePool.take(48 / sizeof(KDTreeBuildNode), pair, budget);
+        if (const Status failure = nodePool.take(2, pair, budget)) return failure;
+        nodePool.forfeit(48 - 2 * sizeof(KDTreeBuildNode));
+        return StatusOk;
     }
 
     /// Gives the vertices a ring of their own.

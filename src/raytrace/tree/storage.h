@@ -2,6 +2,7 @@
 // before it is allocated.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <memory>
 
@@ -55,6 +56,9 @@ public:
         return StatusOk;
     }
 
+    /// Gives up free bytes at the block's end, so that they are spent without being touched.
+    void forfeit(size_t bytes) { end_ -= std::min(bytes, size_t(end_ - cursor_)); }
+
     Mark mark() const { return cursor_; }
     void rewind(Mark mark) { cursor_ = mark; }
 
@@ -76,6 +80,9 @@ public:
         if (const Status failure = grow(int64_t(count * sizeof(T)), budget)) return failure;
         return last_->arena.take(count, result);
     }
+
+    /// Only after a successful take.
+    void forfeit(size_t bytes) { last_->arena.forfeit(bytes); }
 
 private:
     struct KDTreePoolChunk {
