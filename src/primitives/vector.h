@@ -121,6 +121,10 @@ struct Double2 {
     static Double2 load(const double* p) { return Double2(_mm_loadu_pd(p)); }
     void store(double* p) const { _mm_storeu_pd(p, v); }
 
+    std::array<double, 2> lanes() const {
+        return {_mm_cvtsd_f64(v), _mm_cvtsd_f64(_mm_unpackhi_pd(v, v))};
+    }
+
     friend Double2 operator+(Double2 a, Double2 b) { return Double2(_mm_add_pd(a.v, b.v)); }
     friend Double2 operator-(Double2 a, Double2 b) { return Double2(_mm_sub_pd(a.v, b.v)); }
     friend Double2 operator*(Double2 a, Double2 b) { return Double2(_mm_mul_pd(a.v, b.v)); }
@@ -271,6 +275,10 @@ Float4 shuffle(Float4 a, Float4 b) {
 inline std::array<Float4, 4> transpose(std::array<Float4, 4> rows) {
     _MM_TRANSPOSE4_PS(rows[0].v, rows[1].v, rows[2].v, rows[3].v);
     return rows;
+}
+inline std::array<Double2, 2> transpose(Double2 first, Double2 second) {
+    return {Double2(_mm_unpacklo_pd(first.v, second.v)),
+            Double2(_mm_unpackhi_pd(first.v, second.v))};
 }
 
 }  // namespace kvtr

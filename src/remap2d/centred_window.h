@@ -69,12 +69,23 @@ constexpr auto kLocateOrigin = [](auto x, auto y) {
     return offsetFrom(truncateToInt(x + kSlack), truncateToInt(y + kSlack), x, y);
 };
 
-/// A row kernel. For a window inside the image Method gives kTaps, the weights xWeights(t) and
-/// yWeights(t), and the Order of the sum. Any other window goes to `clamped`.
+/// Writes pixel `i`, or four from there on, from windows inside the image. Method gives kTaps, the
+/// weights xWeights(t) and yWeights(t), and the Order of the sum.
+template <class Method, class T, class Layout, class Real>
+void weighInnerTaps(const SourceImage<T, Layout>& src, const DestinationRow<T, Layout>& dst,
+                    int32_t i, const PixelOffset<Real>& at) {
+    constexpr int32_t kBefore = kTapsBefore<Method::kTaps>;
+    const auto wx = Method::xWeights(at.dx), wy = Method::yWeights(at.dy);
+    for (int c = 0; c < Layout::kChannels; ++c) {
+        const auto window = windowAt(src, c, at.column - kBefore, at.row - kBefore);
+        dst.store(c, i, weighWindow<typename Method::Order>(window, wx, wy));
+    }
+}
+
+/// A row kernel. Method weighs the windows inside the image; any other goes to `clamped`.
 template <class Method, class T, class Layout>
 void interpolateCentred(const Remap2DKernelArgs<T, Layout>& row,
                         void (*clamped)(const Remap2DClampedTapArgs<T, Layout>&)) {
-    constexpr int32_t kBefore = kTapsBefore<Method::kTaps>;
     const PixelBounds inner = innerOrigins<Method::kTaps>(row.src);
     const auto write = [=]<class Real>(int32_t i, const PixelOffset<Real>& at) {
         if constexpr (Scalar<Real>) {
@@ -82,11 +93,7 @@ void interpolateCentred(const Remap2DKernelArgs<T, Layout>& row,
                 return clamped({row.src, row.dst, i, at.column, at.row, at.dx, at.dy});
             }
         }
-        const auto wx = Method::xWeights(at.dx), wy = Method::yWeights(at.dy);
-        for (int c = 0; c < Layout::kChannels; ++c) {
-            const auto window = windowAt(row.src, c, at.column - kBefore, at.row - kBefore);
-            row.dst.store(c, i, weighWindow<typename Method::Order>(window, wx, wy));
-        }
+        weighInnerTaps<Method>(row.src, row.dst, i, at);
     };
     forAcceptedPoints(row, inner, kLocateOrigin<T>, write);
 }

@@ -69,6 +69,13 @@ struct DestinationRow {
     DestinationRow(void* image, int32_t stepBytes, int32_t y)
         : channels(channelStarts<T, Layout>(image, ptrdiff_t{stepBytes} * y)) {}
 
+    /// The rest of the row, from pixel `x` on.
+    DestinationRow from(int32_t x) const {
+        DestinationRow rest = *this;
+        for (T*& channel : rest.channels) channel += x * Layout::kStride;
+        return rest;
+    }
+
     T* address(int channel, int32_t x) const { return channels[channel] + x * Layout::kStride; }
     T at(int channel, int32_t x) const { return loadUnaligned<T>(address(channel, x)); }
     void set(int channel, int32_t x, T value) const { storeUnaligned(address(channel, x), value); }

@@ -24,13 +24,18 @@ struct FixedPointBlend {
         return wordPair(16384 - second, second);
     }
 
-    static auto of(const auto& window, auto fx, auto fy) {
+    /// The blend with 20 fraction bits.
+    static auto sum(const auto& window, auto fx, auto fy) {
         const auto wx = weights(fx);
         const auto rowSum = [&](int r) {
             return dotWords(bytesAsWords<0, 1>(window.template packedRow<2>(r)), wx) >> 8;
         };
+        return dotWords(wordPair(rowSum(0), rowSum(1)), weights(fy));
+    }
+
+    static auto of(const auto& window, auto fx, auto fy) {
         // 33 is far from half of 2^20, so this all but truncates. Stored results rely on it.
-        return (dotWords(wordPair(rowSum(0), rowSum(1)), weights(fy)) + 33) >> 20;
+        return (sum(window, fx, fy) + 33) >> 20;
     }
 };
 
@@ -43,7 +48,8 @@ struct WeightedBlend {
 
 /// WeightedBlend with the two passes exchanged.
 struct ColumnsFirstBlend {
-    static float of(const auto& window, float fx, float fy) {
+    template <class Real>
+    static Real of(const auto& window, Real fx, Real fy) {
         const auto top = window.template row<2>(0), bottom = window.template row<2>(1);
         const auto column = [&](int k) { return top[k] * (1 - fy) + bottom[k] * fy; };
         return column(0) * (1 - fx) + column(1) * fx;
