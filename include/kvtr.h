@@ -515,8 +515,9 @@ Status kvtrWarpAffineGetBufSize(Cuboid srcVoi, Cuboid dstVoi, int32_t channels,
 /// StatusSingularTransform     The rows of the 2 x 2 matrix are proportional to within 1e-10.
 /// StatusNoRectIntersection    `srcVoi` starts outside the image in x or y. Nothing is written.
 /// StatusBadQuadrangle         The clipped `srcVoi` is one voxel wide or high.
-/// StatusSingularTransform     Its corners do not map to a convex quadrangle.
-/// StatusNoQuadIntersection    That quadrangle covers no voxel of `dstVoi`. Nothing is written.
+/// StatusSingularTransform     Its corners do not map to a finite, convex quadrangle.
+/// StatusNoQuadIntersection    That quadrangle misses `dstVoi`. Nothing is written.
+/// StatusNoMemory              An allocation failed.
 Status kvtrWarpAffine_8u_C1PV(const uint8_t* const* src, VolumeSize srcSize, int32_t srcStep,
                               Cuboid srcVoi, uint8_t* const* dst, int32_t dstStep, Cuboid dstVoi,
                               const AffineCoeffs3D* coeffs, Interpolation interpolation);

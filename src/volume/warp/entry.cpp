@@ -3,8 +3,16 @@
 #include "volume/slabs.h"
 #include "volume/warp/affine.h"
 #include "volume/warp/slices.h"
+#include "warp2d/entry.h"
 
 namespace kvtr {
+namespace {
+
+AffineCoeffs2D withoutZ(const AffineCoeffs3D& c) {
+    return {c.m[0][0], c.m[0][1], c.m[0][3], c.m[1][0], c.m[1][1], c.m[1][3]};
+}
+
+}  // namespace
 
 Status ownWarpAffineGetBufSize(Cuboid srcVoi, Cuboid dstVoi, int32_t channels,
                                Interpolation interpolation, int32_t* size) {
@@ -24,6 +32,10 @@ Status ownWarpAffine(const T* const* src, VolumeSize srcSize, int32_t srcStep, C
     if (!isValid(srcSize) || !isValid(srcVoi) || !isValid(dstVoi)) return StatusBadSize;
     if (isPlainlySingular(*coeffs)) return StatusSingularTransform;
     if (!isVolumeInterpolation(interpolation)) return StatusBadInterpolation;
+    if (srcSize.depth == 1) {
+        return ownWarpAffine2D_C1(src[0], planeOf(srcSize), srcStep, planeOf(srcVoi), dst[0],
+                                  dstStep, planeOf(dstVoi), withoutZ(*coeffs), interpolation);
+    }
     if (!meets(srcVoi, srcSize)) return StatusNoVolumeIntersection;
     const auto inverse = inverseOf(*coeffs);
     if (!inverse) return StatusSingularTransform;

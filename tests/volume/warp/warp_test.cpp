@@ -1,9 +1,11 @@
+#include <functional>
 #include <tuple>
 
 #include "support/scripted_core.h"
 #include "volume/sampling/reference.h"
 #include "volume/sampling/refusals.h"
 #include "volume/warp/affine.h"
+#include "warp2d/entry.h"
 
 namespace kvtr::test {
 namespace {
@@ -112,6 +114,25 @@ TYPED_TEST(VolumeWarp, LongRowsEnterAndLeaveTheBoxAnywhere) {
     EXPECT_GT(warp.expectReferenceResults(), 2000);
 }
 
+TYPED_TEST(VolumeWarp, DepthOneGivesTheImageWarpInPlaneZeroOnly) {
+    Warp<TypeParam> warp({13, 11, 1}, {19, 15, 3}, {.padding = 1});
+    warp.srcVoi = {1, 2, 7, 10, 50, 3};
+    warp.dstVoi = {3, 1, 1, 15, 12, 2};
+    warp.map = {{{1.5, 0.3, 9, 0.7}, {-0.2, 1.1, 8, 2.1}, {0, 0, 1, 5}}};
+    for (const Interpolation mode : kImageModes) {
+        const Volume<TypeParam> expected(warp.result.size());
+        warp.random.fill(warp.result);
+        expected.fill(std::cref(warp.result));
+        ASSERT_EQ(ownWarpAffine2D_C1(warp.src[0], {13, 11}, warp.srcStep, {1, 2, 10, 50},
+                                     expected.planes()[0], expected.step(), {3, 1, 15, 12},
+                                     {1.5, 0.3, 0.7, -0.2, 1.1, 2.1}, mode),
+                  StatusOk);
+        warp.mode = mode;
+        ASSERT_EQ(warp.run(), StatusOk);
+        EXPECT_EQ(warp.result.values(), expected.values()) << "mode " << mode;
+    }
+}
+
 TEST(VolumeWarp, EachSlabStartsItsSumsAfresh) {
     // Steps of a tenth land just before or just after the halves and the box's faces.
     Warp<float> warp({4, 4, 4}, {16, 17, 36});
@@ -164,6 +185,26 @@ TEST(VolumeWarp, RefusesInOrder) {
             {StatusBadInterpolation, [](Call& c) { c.mode = InterpLinear | InterpSmoothEdge; }},
             {StatusNoVolumeIntersection, [](Call& c) { c.srcVoi.x = 4; }},
             {StatusSingularTransform, [](Call& c) { c.map.m[0][0] = 5e-11; }},
+        });
+}
+
+TEST(VolumeWarp, DepthOneRefusesInOrder) {
+    static const uint16_t* const kNullPlane[] = {nullptr};
+    expectRefusalsInOrder<Call>(
+        [] {
+            return Call({4, 5, 1}, {3, 3, 3});
+        },
+        {
+            {StatusBadSize, [](Call& c) { c.dstVoi.depth = 0; }},
+            {StatusSingularTransform, [](Call& c) { c.map.m[2][2] = 0; }},
+            {StatusBadInterpolation, [](Call& c) { c.mode = InterpLinear | InterpSmoothEdge; }},
+            {StatusNullPointer, [](Call& c) { c.src = kNullPlane; }},
+            {StatusBadInterpolation, [](Call& c) { c.mode = InterpBSpline; }},
+            {StatusBadInterpolation, [](Call& c) { c.mode = InterpMitchell; }},
+            {StatusSingularTransform, [](Call& c) { c.map.m[0][0] = 0; }},
+            {StatusNoRectIntersection, [](Call& c) { c.srcVoi.y = 5; }},
+            {StatusBadQuadrangle, [](Call& c) { c.srcVoi.x = 3; }},
+            {StatusNoQuadIntersection, [](Call& c) { c.map.m[0][3] = 10; }},
         });
 }
 
