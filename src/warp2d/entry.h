@@ -12,7 +12,7 @@ namespace kvtr {
 ///
 /// `pSrc` and `pDst` point to pixel (0, 0), or in a planar format to an array of such pointers.
 /// Steps are in bytes. `srcRoi` is clipped to the image in place. `coeffs` maps the source to the
-/// destination. A source of less than 4 x 4 pixels gets InterpLinear for InterpCubic.
+/// destination. A source narrower or lower than 4 pixels gets InterpLinear for InterpCubic.
 ///
 /// Statuses, in order; nothing has been written after any of them:
 /// - StatusNullPointer, StatusBadSize;

@@ -8,7 +8,7 @@ namespace kvtr {
 
 /// A whole warp. In the planar layouts `src` and `dst` are arrays of planes that share a step.
 struct WarpAffine2DRowArgs {
-    const void* src;  ///< Pixel (0, 0) of an image of at least 2 x 2.
+    const void* src;  ///< Pixel (0, 0) of at least 2 x 2 pixels, for the cubic 4 x 4.
     void* dst;        ///< Pixel (0, 0).
     int32_t srcStep, dstStep;
     int32_t yFirst, yLast;

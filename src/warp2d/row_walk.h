@@ -80,7 +80,7 @@ template <class T, class Layout, size_t Chains = 1>
     forEachSpan<T, Layout, Chains>(args, bias, [=](const auto dst, int32_t width, auto points) {
         int32_t i = 0;
         if constexpr (kUsesLanes<T, Layout>) {
-            constexpr int32_t kBatch = 16;
+            constexpr int32_t kBatch = 4;  // Short enough to overlap with the chain of additions.
             decltype(locate(points.nextFour())) places[kBatch];
             while (const int32_t groups = min((width - i) / 4, kBatch)) {
                 for (int32_t k = 0; k < groups; ++k) places[k] = locate(points.nextFour());
