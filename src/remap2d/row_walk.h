@@ -2,25 +2,10 @@
 #pragma once
 
 #include "primitives/coordinate_range.h"
+#include "primitives/pixel_bounds.h"
 #include "remap2d/layout.h"
 
 namespace kvtr {
-
-/// A rectangle of source pixels, bounds included.
-struct PixelBounds {
-    int32_t xMin, yMin, xMax, yMax;
-
-    bool holds(int32_t x, int32_t y) const {
-        return x >= xMin && x <= xMax && y >= yMin && y <= yMax;
-    }
-
-    PixelBounds widened(int32_t by) const { return {xMin - by, yMin - by, xMax + by, yMax + by}; }
-
-    /// The pixels that lie in both.
-    friend PixelBounds operator&(PixelBounds a, PixelBounds b) {
-        return {max(a.xMin, b.xMin), max(a.yMin, b.yMin), min(a.xMax, b.xMax), min(a.yMax, b.yMax)};
-    }
-};
 
 /// The points of such a rectangle. One with a NaN coordinate lies in none.
 template <class Real>

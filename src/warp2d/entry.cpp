@@ -49,7 +49,7 @@ Status ownWarpAffine2D(const void* pSrc, ImageSize srcSize, int32_t srcStep, Ima
     if (!quad) return StatusSingularTransform;
 
     const auto [inverse, orientation] = inverseMapOf(*quad, srcRoi);
-    const PixelBox box = boxOf(dstRoi);
+    const PixelBounds box = boxOf(dstRoi);
     CoveredRows covered;
     const Status status = ownWarpAffine2DGetSpans(*quad, box, orientation, covered);
     if (status != StatusOk) return status;

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "kvtr.h"
+#include "primitives/pixel_bounds.h"
 #include "primitives/vector.h"
 
 namespace kvtr {
@@ -33,13 +34,9 @@ using Quad2D = std::array<Vertex2D, 4>;
 /// Which way the vertices of a polygon run, with y pointing down. A map that mirrors reverses it.
 enum class Orientation { Anticlockwise, Clockwise };
 
-/// The pixels from (x0, y0) to (x1, y1), both included.
-struct PixelBox {
-    int32_t x0, y0, x1, y1;
-};
-
-/// The box of a valid rectangle. It ends early enough for x1 + 1 and y1 + 1 to be 32-bit numbers.
-constexpr PixelBox boxOf(ImageRect rect) {
+/// The box of a valid rectangle. It ends early enough for xMax + 1 and yMax + 1 to be 32-bit
+/// numbers.
+constexpr PixelBounds boxOf(ImageRect rect) {
     const auto last = [](int32_t first, int32_t count) {
         return first + (min(count, INT32_MAX - first) - 1);
     };
@@ -64,12 +61,12 @@ struct IndexRange {
     IndexRange between(double low, double high) const { return {firstFrom(low), lastUpTo(high)}; }
 };
 
-constexpr IndexRange columnsOf(PixelBox box) {
-    return {box.x0, box.x1};
+constexpr IndexRange columnsOf(PixelBounds box) {
+    return {box.xMin, box.xMax};
 }
 
-constexpr IndexRange rowsOf(PixelBox box) {
-    return {box.y0, box.y1};
+constexpr IndexRange rowsOf(PixelBounds box) {
+    return {box.yMin, box.yMax};
 }
 
 }  // namespace kvtr

@@ -57,12 +57,12 @@ Extent extentOf(const Polygon& polygon) {
     return extent;
 }
 
-Polygon ownClipPolygonToRect(const Quad2D& quad, PixelBox box) {
+Polygon ownClipPolygonToRect(const Quad2D& quad, PixelBounds box) {
     constexpr auto kX = &Vertex2D::x, kY = &Vertex2D::y;
-    const HalfPlane sides[] = {{kY, kX, double(box.y0), 1},
-                               {kY, kX, double(box.y1), -1},
-                               {kX, kY, double(box.x0), 1},
-                               {kX, kY, double(box.x1), -1}};
+    const HalfPlane sides[] = {{kY, kX, double(box.yMin), 1},
+                               {kY, kX, double(box.yMax), -1},
+                               {kX, kY, double(box.xMin), 1},
+                               {kX, kY, double(box.xMax), -1}};
 
     Polygon polygon;
     for (const Vertex2D vertex : quad) polygon.append(vertex);

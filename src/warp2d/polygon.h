@@ -35,6 +35,6 @@ Extent extentOf(const Polygon& polygon);
 /// The part of a quadrangle that lies between the centres of the box's outermost pixels, with the
 /// same orientation. It can shrink to a line or a point, and is empty if the two do not meet or a
 /// crossing overflows. Rounding can leave a vertex outside the box.
-Polygon ownClipPolygonToRect(const Quad2D& quad, PixelBox box);
+Polygon ownClipPolygonToRect(const Quad2D& quad, PixelBounds box);
 
 }  // namespace kvtr

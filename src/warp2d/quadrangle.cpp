@@ -9,12 +9,12 @@ double cross(Vertex2D a, Vertex2D b) {
     return a.x * b.y - a.y * b.x;
 }
 
-Quad2D ownAffineTransformRect(const AffineCoeffs2D& map, PixelBox box) {
+Quad2D ownAffineTransformRect(const AffineCoeffs2D& map, PixelBounds box) {
     const auto image = [&](double x, double y) -> Vertex2D {
         return {map.a00 * x + map.a01 * y + map.a02, map.a10 * x + map.a11 * y + map.a12};
     };
-    return {image(box.x0, box.y0), image(box.x1, box.y0), image(box.x1, box.y1),
-            image(box.x0, box.y1)};
+    return {image(box.xMin, box.yMin), image(box.xMax, box.yMin), image(box.xMax, box.yMax),
+            image(box.xMin, box.yMax)};
 }
 
 /// Whether the outline turns at every corner, and always the same way.

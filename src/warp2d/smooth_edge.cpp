@@ -30,7 +30,8 @@ constexpr auto kBlends = tableOfFormats([]<class T, class Layout>(T, Layout) {
 
 /// Calls blend(outer, inner) for each row in which a steep edge passes between two pixels of the
 /// box. Rounding can take the edge past the box's outermost pixels; it is ignored there.
-void forEachCrossing(Vertex2D from, Vertex2D to, PixelBox box, bool clockwise, const auto& blend) {
+void forEachCrossing(Vertex2D from, Vertex2D to, PixelBounds box, bool clockwise,
+                     const auto& blend) {
     const double slope = (to.x - from.x) / (to.y - from.y);
     const bool outsideIsRight = (to.y > from.y) == clockwise;
     const IndexRange rows = rowsOf(box).between(min(from.y, to.y), max(from.y, to.y));
@@ -46,7 +47,7 @@ void forEachCrossing(Vertex2D from, Vertex2D to, PixelBox box, bool clockwise, c
 }  // namespace
 
 void ownWarpAffine2DSmoothEdge(void* pDst, int32_t dstStep, WarpAffine2DFormat format,
-                               const Quad2D& quad, PixelBox box, Orientation orientation) {
+                               const Quad2D& quad, PixelBounds box, Orientation orientation) {
     const Polygon polygon = ownClipPolygonToRect(quad, box);
     if (polygon.size() < 3) return;
 
@@ -64,8 +65,8 @@ void ownWarpAffine2DSmoothEdge(void* pDst, int32_t dstStep, WarpAffine2DFormat f
             forEachCrossing(from, to, box, clockwise, blend);
         } else {
             // A shallow edge is a steep one with the axes exchanged, which mirrors the outline.
-            forEachCrossing({from.y, from.x}, {to.y, to.x}, {box.y0, box.x0, box.y1, box.x1},
-                            !clockwise, blendTransposed);
+            forEachCrossing({from.y, from.x}, {to.y, to.x},
+                            {box.yMin, box.xMin, box.yMax, box.xMax}, !clockwise, blendTransposed);
         }
     }
 }

@@ -10,6 +10,6 @@ namespace kvtr {
 /// one into the outer one: the more, the nearer the edge comes to the outer one. It takes every
 /// element of a pixel, also the fourth of AC4.
 void ownWarpAffine2DSmoothEdge(void* pDst, int32_t dstStep, WarpAffine2DFormat format,
-                               const Quad2D& quad, PixelBox box, Orientation orientation);
+                               const Quad2D& quad, PixelBounds box, Orientation orientation);
 
 }  // namespace kvtr

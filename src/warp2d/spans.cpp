@@ -50,7 +50,7 @@ void ownPolygonToSpans(const Polygon& polygon, Orientation orientation, IndexRan
 
 }  // namespace
 
-Status ownWarpAffine2DGetSpans(const Quad2D& quad, PixelBox box, Orientation orientation,
+Status ownWarpAffine2DGetSpans(const Quad2D& quad, PixelBounds box, Orientation orientation,
                                CoveredRows& covered) {
     const Polygon polygon = ownClipPolygonToRect(quad, box);
     if (polygon.size() == 0) return StatusNoQuadIntersection;

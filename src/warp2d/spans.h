@@ -21,7 +21,7 @@ struct CoveredRows {
 ///
 /// Returns StatusNoQuadIntersection if the part inside the box reaches no row or no column, and
 /// StatusNoMemory. A sliver that passes between the centres gives StatusOk and empty spans.
-Status ownWarpAffine2DGetSpans(const Quad2D& quad, PixelBox box, Orientation orientation,
+Status ownWarpAffine2DGetSpans(const Quad2D& quad, PixelBounds box, Orientation orientation,
                                CoveredRows& covered);
 
 }  // namespace kvtr

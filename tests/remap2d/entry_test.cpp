@@ -12,8 +12,8 @@ template <class T>
 struct Call {
     static constexpr ImageSize kDstSize{9, 3};
 
-    explicit Call(ImageSize size) : src(kC1, size) {
-        Random(1).fill(src.elements);
+    explicit Call(ImageSize size) : src(kC1, size, kGapped) {
+        Random(1).fill(src.elements());
         xMap.forEach([&](int32_t x, int32_t y) {
             xMap(x, y) = float(size.width * x) / 8 - 0.5f;
             yMap(x, y) = float(size.height * y) / 2 - 0.5f;
@@ -22,28 +22,28 @@ struct Call {
     }
 
     Remap2DEntryArgs<T> args(Interpolation code) const {
-        return {&src(0, 0, 0),
-                src.size,
-                src.elements.step(),
+        return {&src(0, 0),
+                src.size(),
+                src.elements().step(),
                 {0, 0, INT32_MAX, INT32_MAX},
                 xMap.origin(),
                 xMap.step(),
                 yMap.origin(),
                 yMap.step(),
-                &dst(0, 0, 0),
-                dst.elements.step(),
+                &dst(0, 0),
+                dst.elements().step(),
                 kDstSize,
                 code};
     }
 
     /// Whether the destination is what a slot makes of a fresh one.
     bool ran(const Slot& slot, PixelBounds region) const {
-        const Picture<T> expected(kC1, kDstSize);
+        const Picture<T> expected(kC1, kDstSize, kGapped);
         runSlot(slot, src, region, points, expected);
-        return dst.elements.values() == expected.elements.values();
+        return dst.elements().values() == expected.elements().values();
     }
 
-    Picture<T> src, dst{kC1, kDstSize};
+    Picture<T> src, dst{kC1, kDstSize, kGapped};
     Image<float> xMap{kDstSize, {.padding = 5}}, yMap{kDstSize};
     std::vector<Point> points;
 };
@@ -74,7 +74,7 @@ TEST(Remap2DEntry, RefusesInOrderAndWritesNothing) {
         {StatusNoRectIntersection, [](Args& a) { a.srcRegion.y = 7; }},
     };
     const Call<uint8_t> call({8, 7});
-    const auto untouched = call.dst.elements.values();
+    const auto untouched = call.dst.elements().values();
     for (size_t i = 0; i < std::size(faults); ++i) {
         for (size_t later = i; later < std::size(faults); ++later) {
             Args args = call.args(InterpLinear);
@@ -84,7 +84,7 @@ TEST(Remap2DEntry, RefusesInOrderAndWritesNothing) {
                 << i << ", " << later;
         }
     }
-    EXPECT_EQ(call.dst.elements.values(), untouched);
+    EXPECT_EQ(call.dst.elements().values(), untouched);
 }
 
 template <class T, CpuVariant Build>
@@ -108,7 +108,7 @@ void expectMethodsLowered() {
                 ASSERT_EQ(
                     (ownRemap2D<T, Build>(call.args(smooth ? code | InterpSmoothEdge : code))),
                     StatusOk);
-                EXPECT_TRUE(call.ran({method, smooth, &kC1, Build}, call.src.whole()))
+                EXPECT_TRUE(call.ran({method, smooth, &kC1, Build}, call.src.bounds()))
                     << code << ", " << side;
             }
         }

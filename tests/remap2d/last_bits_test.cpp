@@ -11,9 +11,10 @@ using enum Remap2DMethod;
 /// Samples, at x and row 4, a source whose rows all begin with `taps` and go on with zeros.
 template <class T>
 T sampleRow(const Slot& slot, const std::vector<double>& taps, double x, double old = 0) {
-    const Picture<T> src(*slot.shape, {10, 10});
-    src.fill([&](size_t column, int32_t) { return column < taps.size() ? taps[column] : 0; });
-    return sampleAt(slot, src, src.whole(), {x, 4}, old);
+    const Picture<T> src(*slot.layout, {10, 10}, kGapped);
+    src.fill(
+        [&](size_t column, int32_t, int32_t) { return column < taps.size() ? taps[column] : 0; });
+    return sampleAt(slot, src, src.bounds(), {x, 4}, old);
 }
 
 TEST(Remap2DRounding, NearestAddsAHalfInThePrecisionOfTheMaps) {
@@ -63,13 +64,13 @@ TEST(Remap2DRounding, OnlyTheBorderFlushesTinyFloats) {
 }
 
 TEST(Remap2DBorder, TakesItsTapsAndItsFractionFromOneOrigin) {
-    const Picture<float> src(kC1, {10, 10});
-    src.fill([](int32_t x, int32_t y) { return 10 * x + 100 * y; });
+    const Picture<float> src(kC1, {10, 10}, kGapped);
+    src.fill([](int32_t x, int32_t y, int32_t) { return 10 * x + 100 * y; });
     for (Remap2DMethod method : {CatmullRom, Lanczos}) {
         for (double pixel : {1, 2}) {
-            EXPECT_NEAR(sampleAt({method}, src, src.whole(), {pixel - 0x1p-23, 0}), 10 * pixel,
+            EXPECT_NEAR(sampleAt({method}, src, src.bounds(), {pixel - 0x1p-23, 0}), 10 * pixel,
                         1e-3);
-            EXPECT_NEAR(sampleAt({method}, src, src.whole(), {0, pixel - 0x1p-23}), 100 * pixel,
+            EXPECT_NEAR(sampleAt({method}, src, src.bounds(), {0, pixel - 0x1p-23}), 100 * pixel,
                         1e-3);
         }
     }
@@ -78,10 +79,11 @@ TEST(Remap2DBorder, TakesItsTapsAndItsFractionFromOneOrigin) {
 /// The weight of a tap along x or y: the response to a 1 there, from a point on its line.
 template <class T>
 T weightOf(const Slot& slot, int32_t tap, double coordinate, bool alongX) {
-    const Picture<T> src(*slot.shape, {10, 10});
-    src.fill(
-        [&](int32_t x, int32_t y) { return alongX ? x == tap && y == 4 : x == 4 && y == tap; });
-    return sampleAt(slot, src, src.whole(), alongX ? Point{coordinate, 4} : Point{4, coordinate});
+    const Picture<T> src(*slot.layout, {10, 10}, kGapped);
+    src.fill([&](int32_t x, int32_t y, int32_t) {
+        return alongX ? x == tap && y == 4 : x == 4 && y == tap;
+    });
+    return sampleAt(slot, src, src.bounds(), alongX ? Point{coordinate, 4} : Point{4, coordinate});
 }
 
 TEST(Remap2DWeights, HaveTheRoundingErrorsOfTheirForms) {
@@ -129,30 +131,31 @@ void expectOrder(const Slot& slot, const char* alongRows, const char* downColumn
     }
 
     Random random(3);
-    const Picture<T> src(*slot.shape, {10, 10});
+    const Picture<T> src(*slot.layout, {10, 10}, kGapped);
     for (int trial = 0; trial < 20; ++trial) {
-        random.fill(src.elements);
+        random.fill(src.elements());
         const T expected = weigh(downColumn, wy, [&](int32_t y) {
-            return weigh(alongRows, wx, [&](int32_t x) { return src(0, x, y); });
+            return weigh(alongRows, wx, [&](int32_t x) { return src(x, y); });
         });
-        ASSERT_EQ(sampleAt(slot, src, src.whole(), point), expected) << slot;
+        ASSERT_EQ(sampleAt(slot, src, src.bounds(), point), expected) << slot;
     }
 }
 
 TEST(Remap2DSums, AddInTheOrderOfTheirTypeAndLayout) {
-    for (const Shape* shape : kShapes) {
-        const bool adjacent = shape->stride == 1;
-        expectOrder<float>({Cubic, kPlain, shape}, "(01)(23)", "(02)(13)");
-        for (const Slot& slot : {Slot{Cubic, kSmooth, shape}, Slot{CatmullRom, kPlain, shape}}) {
+    for (const PixelLayout& layout : kLayouts) {
+        const bool adjacent = layout.stride == 1;
+        expectOrder<float>({Cubic, kPlain, &layout}, "(01)(23)", "(02)(13)");
+        for (const Slot& slot :
+             {Slot{Cubic, kSmooth, &layout}, Slot{CatmullRom, kPlain, &layout}}) {
             expectOrder<float>(slot, "(01)(23)", adjacent ? "(02)(13)" : "(01)(23)");
             expectOrder<double>(slot, adjacent ? "(02)(13)" : "0123",
                                 adjacent ? "(02)(13)" : "0123");
         }
-        expectOrder<float>({Lanczos, kPlain, shape}, adjacent ? "(014)(235)" : "(01)(23)(45)",
+        expectOrder<float>({Lanczos, kPlain, &layout}, adjacent ? "(014)(235)" : "(01)(23)(45)",
                            adjacent ? "(042)(153)" : "(01)(23)(45)");
         for (CpuVariant build : kBothBuilds) {
-            expectOrder<double>({Lanczos, kPlain, shape, build}, "012345",
-                                shape->planes > 1 ? "012345" : "501234");
+            expectOrder<double>({Lanczos, kPlain, &layout, build}, "012345",
+                                layout.planes > 1 ? "012345" : "501234");
         }
     }
 }

@@ -10,15 +10,15 @@ namespace {
 using enum Remap2DMethod;
 
 template <class T>
-Picture<T> squareOf(const Shape& shape, std::array<double, 4> taps) {
-    Picture<T> src(shape, {2, 2});
-    src.fill([&](int32_t x, int32_t y) { return taps[2 * y + x]; });
+Picture<T> squareOf(const PixelLayout& layout, std::array<double, 4> taps) {
+    Picture<T> src(layout, {2, 2}, kGapped);
+    src.fill([&](int32_t x, int32_t y, int32_t) { return taps[2 * y + x]; });
     return src;
 }
 
 template <class T>
 T sampleSquare(const Slot& slot, std::array<double, 4> taps, Point point) {
-    return sampleAt(slot, squareOf<T>(*slot.shape, taps), {0, 0, 1, 1}, point);
+    return sampleAt(slot, squareOf<T>(*slot.layout, taps), {0, 0, 1, 1}, point);
 }
 
 TEST(Remap2DLinear, FixedPointAdds33BeforeItTruncates) {
@@ -36,14 +36,14 @@ TEST(Remap2DLinear, OnlyThePlainOneChannelKernelWeighsItsTaps) {
 }
 
 TEST(Remap2DLinear, StepsBackAtTheRegionOrAtTheImage) {
-    const Picture<float> src(kC1, {4, 4});
-    src.fill([](int32_t x, int32_t y) { return x > 1 || y > 1 ? kNaN : 5; });
+    const Picture<float> src(kC1, {4, 4}, kGapped);
+    src.fill([](int32_t x, int32_t y, int32_t) { return x > 1 || y > 1 ? kNaN : 5; });
     EXPECT_EQ(sampleAt({Linear}, src, {0, 0, 1, 1}, {1, 1}), 5);
-    src(0, 1, 1) = kNaN;
+    src(1, 1) = kNaN;
     EXPECT_EQ(sampleAt({Linear}, src, {0, 0, 0, 0}, {0, 0}), 5);
 
-    const Picture<double> wide(kC1, {4, 4});
-    wide.fill([](int32_t x, int32_t y) { return x < 1 || y < 1 ? kNaN : 5; });
+    const Picture<double> wide(kC1, {4, 4}, kGapped);
+    wide.fill([](int32_t x, int32_t y, int32_t) { return x < 1 || y < 1 ? kNaN : 5; });
     for (bool smooth : {kPlain, kSmooth}) {
         EXPECT_EQ(sampleAt({Linear, smooth}, wide, {0, 0, 1, 1}, {1, 1}), 5);
     }
@@ -52,22 +52,22 @@ TEST(Remap2DLinear, StepsBackAtTheRegionOrAtTheImage) {
 template <class Layout, class T>
 Picture<T> unclipped(const Picture<T>& src, const std::vector<float>& x,
                      const std::vector<float>& y) {
-    Picture<T> dst(src.shape, {int32_t(x.size()), 1});
+    Picture<T> dst(src.layout(), {int32_t(x.size()), 1}, kGapped);
     ownRemap2DKernelLinearUnclipped<T, Layout>(
-        {src.argument(), src.elements.step(), src.size.width - 1, src.size.height - 1},
-        {dst.argument(), 0, 0}, x.data(), y.data(), dst.size.width);
+        {src.argument(), src.elements().step(), src.size().width - 1, src.size().height - 1},
+        {dst.argument(), 0, 0}, x.data(), y.data(), dst.size().width);
     return dst;
 }
 
 template <class T, class Layout>
-void expectUnclippedLikePlain(const Shape& shape) {
-    const Picture<T> src(shape, {5, 4}), plain(shape, {4, 1});
-    Random(1).fill(src.elements);
-    runSlot({Linear, kPlain, &shape}, src, src.whole(), {{0, 0}, {1.3, 2.6}, {4, 3}, {2, 1.5}},
+void expectUnclippedLikePlain(const PixelLayout& layout) {
+    const Picture<T> src(layout, {5, 4}, kGapped), plain(layout, {4, 1}, kGapped);
+    Random(1).fill(src.elements());
+    runSlot({Linear, kPlain, &layout}, src, src.bounds(), {{0, 0}, {1.3, 2.6}, {4, 3}, {2, 1.5}},
             plain);
-    EXPECT_EQ(unclipped<Layout>(src, {0, 1.3f, 4, 2}, {0, 2.6f, 3, 1.5f}).elements.values(),
-              plain.elements.values())
-        << shape.name;
+    EXPECT_EQ(unclipped<Layout>(src, {0, 1.3f, 4, 2}, {0, 2.6f, 3, 1.5f}).elements().values(),
+              plain.elements().values())
+        << layout.name;
 }
 
 TEST(Remap2DLinearUnclipped, IsThePlainKernelInsideTheImage) {
@@ -97,8 +97,8 @@ TEST(Remap2DLinearUnclipped, BeyondTheLastColumnKeepsTheEdgeOrExtrapolatesAndSat
 
 TEST(Remap2DLinearUnclipped, BlendsTheLastPixelColumnsFirst) {
     const auto dst = unclipped<C1>(squareOf<float>(kC1, {0, 0, 0, 3}), {0.1f, 0.1f}, {0.7f, 0.7f});
-    EXPECT_EQ(bitsOf(dst(0, 0, 0)), 0x3E570A3Eu);
-    EXPECT_EQ(bitsOf(dst(0, 1, 0)), 0x3E570A3Du);
+    EXPECT_EQ(bitsOf(dst(0, 0)), 0x3E570A3Eu);
+    EXPECT_EQ(bitsOf(dst(1, 0)), 0x3E570A3Du);
 }
 
 }  // namespace

@@ -53,7 +53,7 @@ double tolerance(const Slot& slot, bool inBand) {
     if (std::is_same_v<T, double>) return 1e-10;
     const double range = std::integral<T> ? 1 << 8 * min(sizeof(T), size_t{2}) : 200;
     const double rounding = std::integral<T> ? 0.5 : 0, arithmetic = range * 1e-6;
-    if (inBand) return rounding * (slot.shape->planes > 1 ? 2 : 1) + arithmetic;
+    if (inBand) return rounding * (slot.layout->planes > 1 ? 2 : 1) + arithmetic;
     if (slot.method == Nearest) return 0;
     if (slot.method == Lanczos) return rounding + range * 2e-4;  // The table's accuracy.
     const bool fixedPoint = std::is_same_v<T, uint8_t> && !slot.smooth && slot.method != CatmullRom;
@@ -62,8 +62,9 @@ double tolerance(const Slot& slot, bool inBand) {
 
 template <class T>
 void checkSlot(const Slot& slot, ImageSize size, PixelBounds region, Fence fence, Random& random) {
-    const Picture<T> src(*slot.shape, size, fence), dst(*slot.shape, kDstSize, fence);
-    random.fill(src.elements);
+    const Rows rows{.padding = 3, .fence = fence};
+    const Picture<T> src(*slot.layout, size, rows), dst(*slot.layout, kDstSize, rows);
+    random.fill(src.elements());
     const T old = random.element<T>();
     dst.fill([&](auto...) { return old; });
     const std::vector<Point> points = randomPoints(random, region);
@@ -72,9 +73,9 @@ void checkSlot(const Slot& slot, ImageSize size, PixelBounds region, Fence fence
 
     for (int32_t i = 0; i < std::ssize(points); ++i) {
         const Recipe recipe(slot, size, region, points[i]);
-        for (int c = 0; c < slot.shape->planes * slot.shape->stride; ++c) {
-            const bool written = !recipe.rows.empty() && c < slot.shape->channels;
-            ASSERT_NEAR(dst(c, i % kDstSize.width, i / kDstSize.width),
+        for (int c = 0; c < src.channels(); ++c) {
+            const bool written = !recipe.rows.empty() && c < slot.layout->written;
+            ASSERT_NEAR(dst(i % kDstSize.width, i / kDstSize.width, c),
                         written ? recipe.value(src, c, old) : old,
                         written ? tolerance<T>(slot, recipe.oldShare > 0) : 0)
                 << slot << ", channel " << c << " at " << points[i].x << ", " << points[i].y;
@@ -94,10 +95,10 @@ TYPED_TEST(Remap2DSlots, AgreeWithTheReference) {
             {{13, 11}, {0, 0, 12, 10}}, {{13, 11}, {3, 2, 9, 7}},
             {{13, 11}, {0, 0, 0, 10}},  {{13, 11}, {0, 0, 12, 0}},
             {{13, 11}, {12, 4, 12, 4}}, {{side, side}, {0, 0, side - 1, side - 1}}};
-        for (const Shape* shape : kShapes) {
+        for (const PixelLayout& layout : kLayouts) {
             for (const auto& [size, region] : sources) {
                 for (int n = 0; n < 4; ++n) {
-                    const Slot slot{method, n / 2 == 1, shape, kBothBuilds[n % 2]};
+                    const Slot slot{method, n / 2 == 1, &layout, kBothBuilds[n % 2]};
                     checkSlot<TypeParam>(slot, size, region, kBothFences[n % 2], random);
                 }
             }
@@ -108,15 +109,16 @@ TYPED_TEST(Remap2DSlots, AgreeWithTheReference) {
 
 TYPED_TEST(Remap2DSlots, GiveAPointTheSameValueWhateverItsNeighbours) {
     Random random(2);
-    const Picture<TypeParam> src(kC1, {13, 11});
-    random.fill(src.elements);
-    const std::vector<Point> points = randomPoints(random, src.whole());
+    const Picture<TypeParam> src(kC1, {13, 11}, kGapped);
+    random.fill(src.elements());
+    const std::vector<Point> points = randomPoints(random, src.bounds());
     for (const auto& [method, side] : kMethods) {
         for (bool smooth : {kPlain, kSmooth}) {
-            const Picture<TypeParam> rows(kC1, kDstSize), column(kC1, {1, int32_t(points.size())});
-            runSlot({method, smooth}, src, src.whole(), points, rows);
-            runSlot({method, smooth}, src, src.whole(), points, column);
-            EXPECT_EQ(rows.elements.values(), column.elements.values()) << Slot{method, smooth};
+            const Picture<TypeParam> rows(kC1, kDstSize, kGapped),
+                column(kC1, {1, int32_t(points.size())}, kGapped);
+            runSlot({method, smooth}, src, src.bounds(), points, rows);
+            runSlot({method, smooth}, src, src.bounds(), points, column);
+            EXPECT_EQ(rows.elements().values(), column.elements().values()) << Slot{method, smooth};
         }
     }
 }

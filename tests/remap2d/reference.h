@@ -82,7 +82,7 @@ struct Recipe {
         double sum = old * oldShare;
         for (const Tap& row : rows) {
             for (const Tap& column : columns) {
-                sum += src(channel, column.index, row.index) * column.weight * row.weight;
+                sum += src(column.index, row.index, channel) * column.weight * row.weight;
             }
         }
         return std::clamp<double>(sum, std::numeric_limits<T>::lowest(),

@@ -26,7 +26,7 @@ protected:
     Status run(Call& call) const {
         return ownWarpAffine2D(call.nullSrc ? nullptr : call.srcPlanes.data(), call.srcSize, 6,
                                call.srcRoi, call.nullDst ? nullptr : call.dstPlanes.data(), 8,
-                               call.dstRoi, src.format(), call.map, call.mode);
+                               call.dstRoi, formatOf(src), call.map, call.mode);
     }
 
     const Picture<uint8_t> src{kP4, {6, 5}}, dst{kP4, {8, 7}};

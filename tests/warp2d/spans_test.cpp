@@ -13,7 +13,7 @@ Quad2D upright(double left, double top, double right, double bottom) {
 }
 
 /// Each row as "y:xStart-xEnd", or as "y:" if it is empty.
-std::string spansOf(const Quad2D& quad, PixelBox box, Orientation orientation) {
+std::string spansOf(const Quad2D& quad, PixelBounds box, Orientation orientation) {
     CoveredRows covered;
     const Status status = ownWarpAffine2DGetSpans(quad, box, orientation, covered);
     if (status != StatusOk) return status == StatusNoQuadIntersection ? "none" : "error";
@@ -27,11 +27,11 @@ std::string spansOf(const Quad2D& quad, PixelBox box, Orientation orientation) {
 }
 
 TEST(WarpSpans, HoldTheCentresInsideOrOnTheOutlineInEitherOrientation) {
-    const PixelBox wide{0, 0, 20, 20};
+    const PixelBounds wide{0, 0, 20, 20};
     const Quad2D diamond{{{4, 1}, {6, 3}, {4, 5}, {2, 3}}};
     const struct {
         Quad2D quad;
-        PixelBox box;
+        PixelBounds box;
         const char* spans;
     } cases[] = {
         {upright(3, 1, 7, 3), wide, "1:3-7 2:3-7 3:3-7"},
