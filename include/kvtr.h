@@ -116,10 +116,10 @@ typedef struct BoundBox {
     float minX, minY, minZ, maxX, maxY, maxZ;
 } BoundBox;
 
-/// Finds the box around vertexCount vertices, and moves each face outward by 1e-4 times the
+/// Finds the box around `vertexCount` vertices, and moves each face outward by 1e-4 times the
 /// largest magnitude of a coordinate. A count below 1 gives an inverted box, which holds nothing.
 ///
-/// StatusNullPointer: a pointer is null.
+/// StatusNullPointer  `pVertices` or `pBound` is null.
 Status kvtrSetBoundBox_32f(const float* pVertices, int32_t vertexCount, BoundBox* pBound);
 
 /// A triangle as the queries test it. With e1 = A - C, e2 = B - C and the normal N = e1 x e2, k is
@@ -136,13 +136,13 @@ typedef struct TriangleAccel {
 
 /// Reports the size of one TriangleAccel in bytes.
 ///
-/// StatusNullPointer: pSize is null.
+/// StatusNullPointer  `pSize` is null.
 Status kvtrTriangleAccelGetSize(int32_t* pSize);
 
-/// Writes one record for each of triangleCount triangles, and none for a count below 1. Every
-/// vertex number must name a vertex of pVertices.
+/// Writes one record for each of `triangleCount` triangles, and none for a count below 1. Every
+/// vertex number must name a vertex of `pVertices`.
 ///
-/// StatusNullPointer: a pointer is null.
+/// StatusNullPointer  `pAccel`, `pVertices` or `pIndices` is null.
 Status kvtrTriangleAccelInit(TriangleAccel* pAccel, const float* pVertices, const int32_t* pIndices,
                              int32_t triangleCount);
 
@@ -168,26 +168,28 @@ typedef struct KDTreeBuildContext {
     const BoundBox* pBound;  ///< What lies outside this box is left out. Null keeps everything.
 } KDTreeBuildContext;
 
-/// Builds a k-d tree over a mesh, which may be empty. *ppTree receives the tree, to be released
-/// with kvtrKDTreeFree, and *pTreeSize its size in bytes. The same input gives the same tree.
+/// Builds a k-d tree over a mesh, which may be empty. `*ppTree` receives the tree, to be released
+/// with kvtrKDTreeFree, and `*pTreeSize` its size in bytes. The same input gives the same tree.
 ///
 /// The SAH build uses up to three threads, whatever the thread budget. Besides the tree it never
-/// holds more than memoryLimitMB, which it takes in steps of 16 MiB: one triangle needs 81 MiB, and
-/// a million on a smooth surface about 230. Nothing stays allocated after a failure.
+/// holds more than `memoryLimitMB`, which it takes in steps of 16 MiB: one triangle needs 81 MiB,
+/// and a million on a smooth surface about 230. Nothing stays allocated after a failure.
 ///
-/// StatusNullPointer: ppTree, pVertices, pIndices or pTreeSize is null.
-/// StatusBadSize: a count is negative.
-/// StatusNullPointer: pBuildContext is null.
-/// StatusBadAlgorithm: the algorithm is unknown.
-/// StatusBadParameter: maxDepth is above 50.
+/// StatusNullPointer       `ppTree`, `pVertices`, `pIndices` or `pTreeSize` is null.
+/// StatusBadSize           `vertexCount` or `triangleCount` is negative.
+/// StatusNullPointer       `pBuildContext` is null.
+/// StatusBadAlgorithm      The algorithm is unknown.
+/// StatusBadParameter      `maxDepth` is above 50.
 /// Then, in the SAH build only:
-///     StatusBadParameter: quality is below 0 or above 1.
-///     StatusNoMemory: the budget is below 12 bytes a vertex, 84 a triangle and 32 MiB + 480 bytes.
-///     StatusBadParameter: a triangle names a vertex that does not exist or is not finite.
-///     StatusPoolExhausted: the budget ran out, or the room for the pieces of cut triangles, which
-///         grows with the two counts and not with the budget. A lower maxDepth needs less of both.
-///     StatusInternalError: the build lost count of a node's triangles.
-/// StatusNoMemory: an allocation failed, or the tree would take 2 GiB.
+///     StatusBadParameter  `quality` is below 0 or above 1.
+///     StatusNoMemory      The budget is below 12 bytes a vertex, 84 a triangle and 32 MiB + 480
+///                         bytes.
+///     StatusBadParameter  A triangle names a vertex that does not exist or is not finite.
+///     StatusPoolExhausted The budget ran out, or the room for the pieces of cut triangles, which
+///                         grows with the two counts and not with the budget. A lower `maxDepth`
+///                         needs less of both.
+///     StatusInternalError The build lost count of a node's triangles.
+/// StatusNoMemory          An allocation failed, or the tree would take 2 GiB.
 Status kvtrKDTreeBuildAlloc(KDTreeNode** ppTree, const float* pVertices, const int32_t* pIndices,
                             int32_t vertexCount, int32_t triangleCount, int32_t* pTreeSize,
                             const KDTreeBuildContext* pBuildContext);
@@ -203,14 +205,14 @@ void kvtrKDTreeFree(KDTreeNode* pTree);
 // is null, and otherwise StatusOk. Alignment has no effect on the results.
 
 /// Writes the directions from the eye through the pixels of one block of an image. Pixel (x, y) of
-/// the image has the direction pImageOrigin + x * pColumnStep + y * pRowStep. The block begins at
-/// pixel (blockColumn * wholeBlock.width, blockRow * wholeBlock.height) and has `size` rays, which
-/// at the image's edges can be fewer than a whole block's. The 4-wide path needs only a width that
-/// is a multiple of 4; it adds pRowStep from row to row, so its rounding errors grow down the
-/// block.
+/// the image has the direction `pImageOrigin` + x * `pColumnStep` + y * `pRowStep`. The block
+/// begins at pixel (`blockColumn` * `wholeBlock.width`, `blockRow` * `wholeBlock.height`) and has
+/// `blockSize` rays, which at the image's edges can be fewer than a whole block's. The 4-wide path
+/// needs only a width that is a multiple of 4; it adds `pRowStep` from row to row, so its rounding
+/// errors grow down the block.
 Status kvtrCastEye_32f(const float pImageOrigin[3], const float pColumnStep[3],
                        const float pRowStep[3], int32_t blockColumn, int32_t blockRow,
-                       ImageSize wholeBlock, float* const pDirections[3], ImageSize size);
+                       ImageSize wholeBlock, float* const pDirections[3], ImageSize blockSize);
 
 /// Mirrors directions v at unit normals n: v - 2 (v . n) n. Inactive rays get (0, 0, 0). The 4-wide
 /// path needs only a length that is a multiple of 4.
@@ -218,12 +220,12 @@ Status kvtrCastReflectionRay_32f(const float* const pIncident[3], const int32_t*
                                  const float* const pNormals[3], float* const pReflected[3],
                                  int32_t length);
 
-/// Casts rays d = point - pLight from a light to the hit points, and drops those that cannot light
-/// the visible side. An active ray survives if |d . normal| is at least 0.0017453292 and
-/// d . normal has the sign of its value in the plane pReferences, such as the dot product from
-/// kvtrDotChangeNorm_32f_IM. A survivor gets d in pDirections and |d . normal| in pDots. Every
-/// other ray gets zeros and the mask value -1, except that inactive rays among the last length % 4
-/// keep their mask value.
+/// Casts rays d = point - `pLight` from a light to the hit points, and drops those that cannot
+/// light the visible side. An active ray survives if |d . normal| is at least 0.0017453292 and
+/// d . normal has the sign of its value in the plane `pReferences`, such as the dot product from
+/// kvtrDotChangeNorm_32f_IM. A survivor gets d in `pDirections` and |d . normal| in `pDots`. Every
+/// other ray gets zeros and the mask value -1, except that inactive rays among the last
+/// `length` % 4 keep their mask value.
 Status kvtrCastShadowSO_32f(const float pLight[3], const float* pReferences,
                             const float* const pNormals[3], const float* const pPoints[3],
                             int32_t* pMask, float* pDots, float* const pDirections[3],
@@ -234,10 +236,10 @@ Status kvtrCastShadowSO_32f(const float pLight[3], const float* pReferences,
 // -------------------------------------------------------------------------------------------------
 //
 // Each function returns StatusNullPointer if a pointer argument is null, and otherwise StatusOk.
-// pHits holds for each ray the number of the triangle that it hit, or a negative value. Inactive
+// `pHits` holds for each ray the number of the triangle that it hit, or a negative value. Inactive
 // rays and rays without a hit get (0, 0, 0).
 
-/// Writes origin + direction * distance * factor for rays from one origin. A factor just below 1
+/// Writes origin + direction * distance * `factor` for rays from one origin. A factor just below 1
 /// keeps the points in front of the surface, so that rays cast from them do not hit it again.
 Status kvtrHitPoint3DEpsS0_32f_M(const float pOrigin[3], const float* const pDirections[3],
                                  const float* pDistances, const int32_t* pMask,
@@ -260,12 +262,12 @@ Status kvtrSurfFlatNormal_32f(const float* pTriangleNormals, const int32_t* pHit
                               float* const pNormals[3], int32_t length);
 
 /// Blends the vertex normals of the triangle that each ray hit, and normalises the blend. One whose
-/// squared length is below FLT_EPSILON gives zeros. The 4-wide path also needs pVertexNormals and
-/// pIndices aligned. It refines the processor's estimate of the reciprocal square root, so its last
-/// bits can differ between processors, and it gives zeros at FLT_EPSILON too.
+/// squared length is below FLT_EPSILON gives zeros. The 4-wide path also needs `pVertexNormals` and
+/// `pIndices` aligned. It refines the processor's estimate of the reciprocal square root, so its
+/// last bits can differ between processors, and it gives zeros at FLT_EPSILON too.
 ///
 /// pVertexNormals  x, y and z for each vertex.
-/// pIndices        The three vertex numbers of triangle t begin at element t * stride.
+/// pIndices        The three vertex numbers of triangle t begin at element t * `stride`.
 /// pWeights        Two planes: the weights of vertices A and B, as the queries write them.
 Status kvtrSurfSmoothNormal_32f(const float* pVertexNormals, const int32_t* pIndices,
                                 const int32_t* pHits, const float* const pWeights[2],
@@ -278,21 +280,23 @@ Status kvtrSurfSmoothNormal_32f(const float* pVertexNormals, const int32_t* pInd
 // Each function returns StatusNullPointer if a pointer argument is null, and otherwise StatusOk
 // unless it says more.
 
-/// Adds pSrc[c] * pFactors[c] * weight to pSums[c] for each component c of the active rays.
-/// pWeights is a plane. Inactive rays keep their sums, though the general path can turn -0 into +0.
+/// Adds `pSrc[c]` * `pFactors[c]` * weight to `pSums[c]` for each component c of the active rays.
+/// `pWeights` is a plane. Inactive rays keep their sums, but for a -0 that the general path can
+/// turn into +0.
 Status kvtrAddMulMul_32f_AC1P3IM(const float pFactors[3], const float* pWeights,
                                  const float* const pSrc[3], const int32_t* pMask,
                                  float* const pSums[3], int32_t length);
 
-/// Writes the distance of each point from pOrigin, but at least 1. Inactive rays get 1. A NaN
+/// Writes the distance of each point from `pOrigin`, but at least 1. Inactive rays get 1. A NaN
 /// distance stays NaN on the general path and becomes 1 on the 4-wide path.
 Status kvtrDistAttenuationSO_32f_M(const float pOrigin[3], const float* const pPoints[3],
                                    const int32_t* pMask, float* pDistances, int32_t length);
 
-/// Divides the plane pValues by the plane pDivisors. Inactive rays get 0. A zero divisor of either
-/// sign gives an infinity with the sign of the value, or NaN for a value of zero or NaN.
+/// Divides the plane `pValues` by the plane `pDivisors`. Inactive rays get 0. A zero divisor of
+/// either sign gives an infinity with the sign of the value, or NaN for a value of zero or NaN.
 ///
-/// StatusDivisionByZero: an active ray had a zero divisor. All rays have been processed.
+/// StatusNullPointer     A pointer is null.
+/// StatusDivisionByZero  An active ray had a zero divisor. All rays have been processed.
 Status kvtrDiv_32f_C1IM(const float* pDivisors, const int32_t* pMask, float* pValues,
                         int32_t length);
 
@@ -305,7 +309,7 @@ Status kvtrDotChangeNorm_32f_IM(const float* const pDirections[3], const int32_t
 Status kvtrDot_32f_P3C1M(const float* const pA[3], const float* const pB[3], const int32_t* pMask,
                          float* pDots, int32_t length);
 
-/// Multiplies the plane pValues by the plane pFactors. For inactive rays the product is then
+/// Multiplies the plane `pValues` by the plane `pFactors`. For inactive rays the product is then
 /// multiplied by 0, which gives a zero of its sign, or NaN if it is not finite.
 Status kvtrMul_32f_C1IM(const float* pFactors, const int32_t* pMask, float* pValues,
                         int32_t length);
@@ -324,10 +328,10 @@ Status kvtrMul_32f_C1P3IM(const float* pFactors, const int32_t* pMask, float* co
 //   l^2 + l + m for m from -l to l. Coefficient vectors have the same layout.
 // - Signs. The polar axis is z. Positive m are the cosine terms and negative m the sine terms, and
 //   every odd m carries the Condon-Shortley sign: band 1 is 0.4886 times (-y, z, -x).
-// - Directions. Direction i is (pX[i], pY[i], pZ[i]), from three arrays of `count` floats. It is
-//   not normalised: pass unit vectors. For any other vector the result is a polynomial, namely a
-//   constant times the real or imaginary part of (x + iy)^|m| times the |m|-th derivative of the
-//   Legendre polynomial of degree l at z.
+// - Directions. Direction i is (`pX[i]`, `pY[i]`, `pZ[i]`), from three arrays of `count` floats.
+//   It is not normalised: pass unit vectors. For any other vector the result is a polynomial,
+//   namely a constant times the real or imaginary part of (x + iy)^|m| times the |m|-th
+//   derivative of the Legendre polynomial of degree l at z.
 // - Counts. A count of 0 is an error. A negative count passes the checks and does nothing.
 // - No pointer may be null, and outputs must not overlap inputs. These functions allocate nothing
 //   and run on the calling thread. A direction's values do not depend on the other directions.
@@ -347,28 +351,38 @@ enum {
 /// fill it again. There is nothing to release but the block.
 typedef struct SHState SHState;
 
-/// Writes to *pSize the size in bytes of a state that serves the orders up to `maxOrder`.
+/// Writes to `*pSize` the size in bytes of a state that serves the orders up to `maxOrder`. Orders
+/// above 15 only enlarge the state: none is evaluated.
 ///
-/// StatusNullPointer; StatusBadOrder for an unknown type; StatusBadSize for a `maxOrder` above 15
-/// (direct) or above 1024 (recurrent). Orders above 15 only enlarge the state: none is evaluated.
+/// StatusNullPointer  `pSize` is null.
+/// StatusBadOrder     `type` is unknown.
+/// StatusBadSize      `maxOrder` is above 15 (direct) or above 1024 (recurrent).
 Status kvtrSHGetSize_32f(uint32_t maxOrder, SHType type, int32_t* pSize);
 
-/// Fills a state of the size that kvtrSHGetSize_32f reports, with the same statuses.
+/// Fills a state of the size that kvtrSHGetSize_32f reports.
+///
+/// StatusNullPointer  `pState` is null.
+/// StatusBadOrder     `type` is unknown.
+/// StatusBadSize      `maxOrder` is above 15 (direct) or above 1024 (recurrent).
 Status kvtrSHInit_32f(SHState* pState, uint32_t maxOrder, SHType type);
 
-/// Evaluates the basis of `order` at each direction. pDst takes count * (order + 1)^2 floats, one
-/// direction after the other.
+/// Evaluates the basis of `order` at each direction. `pDst` takes `count` * (`order` + 1)^2 floats,
+/// one direction after the other.
 ///
-/// StatusNullPointer; StatusBadSize for a count of 0; StatusBadOrder for an order above the state's
-/// maximum or above 15, or for a state of unknown type.
+/// StatusNullPointer  A pointer is null.
+/// StatusBadSize      `count` is 0.
+/// StatusBadOrder     `order` is above the state's maximum or above 15, or the state's type is
+///                    unknown.
 Status kvtrSH_32f(const float* pX, const float* pY, const float* pZ, int32_t count, float* pDst,
                   uint32_t order, const SHState* pState);
 
-/// Evaluates one band at each direction, without a state. pDst takes count * (2 * band + 1) floats,
-/// one direction after the other, m from -band to band. The accuracy is that of SHTypeDirect, but
-/// from band 2 on the bits are not the same.
+/// Evaluates one band at each direction, without a state. `pDst` takes `count` * (2 * `band` + 1)
+/// floats, one direction after the other, m from -`band` to `band`. The accuracy is that of
+/// SHTypeDirect, but from band 2 on the bits are not the same.
 ///
-/// StatusNullPointer; StatusBadOrder for a band above 15; StatusBadSize for a count of 0.
+/// StatusNullPointer  A pointer is null.
+/// StatusBadOrder     `band` is above 15.
+/// StatusBadSize      `count` is 0.
 Status kvtrSHBand_32f(const float* pX, const float* pY, const float* pZ, int32_t count, float* pDst,
                       uint32_t band);
 
@@ -384,20 +398,20 @@ Status kvtrSHBand_32f(const float* pX, const float* pY, const float* pZ, int32_t
 Status kvtrSHTFwd_32f_C1I(const float* pX, const float* pY, const float* pZ, const float* pSrc,
                           int32_t count, float* pCoeffs, uint32_t order, const SHState* pState);
 Status kvtrSHTFwd_32f_C3P3I(const float* pX, const float* pY, const float* pZ, const float* pSrc,
-                            int32_t count, float* const ppCoeffs[3], uint32_t order,
+                            int32_t count, float* const pCoeffs[3], uint32_t order,
                             const SHState* pState);
 Status kvtrSHTFwd_32f_P3I(const float* pX, const float* pY, const float* pZ,
-                          const float* const ppSrc[3], int32_t count, float* const ppCoeffs[3],
+                          const float* const pSrc[3], int32_t count, float* const pCoeffs[3],
                           uint32_t order, const SHState* pState);
 
 /// Inverse transforms: set sample i to the dot product, in single precision, of the coefficients
 /// and the basis at direction i.
 Status kvtrSHTInv_32f_C1(const float* pCoeffs, uint32_t order, const float* pX, const float* pY,
                          const float* pZ, float* pDst, int32_t count, const SHState* pState);
-Status kvtrSHTInv_32f_P3(const float* const ppCoeffs[3], uint32_t order, const float* pX,
-                         const float* pY, const float* pZ, float* const ppDst[3], int32_t count,
+Status kvtrSHTInv_32f_P3(const float* const pCoeffs[3], uint32_t order, const float* pX,
+                         const float* pY, const float* pZ, float* const pDst[3], int32_t count,
                          const SHState* pState);
-Status kvtrSHTInv_32f_P3C3(const float* const ppCoeffs[3], uint32_t order, const float* pX,
+Status kvtrSHTInv_32f_P3C3(const float* const pCoeffs[3], uint32_t order, const float* pX,
                            const float* pY, const float* pZ, float* pDst, int32_t count,
                            const SHState* pState);
 
@@ -484,21 +498,21 @@ typedef struct AffineCoeffs3D {
     double m[3][4];
 } AffineCoeffs3D;
 
-/// Sets `*size` to the bytes of work buffer that a warp needs, which is always 0.
+/// Sets `*pSize` to the bytes of work buffer that a warp needs, which is always 0.
 ///
-/// StatusNullPointer       `size` is null.
+/// StatusNullPointer       `pSize` is null.
 /// StatusBadSize           `srcVoi` or `dstVoi` is not valid.
 /// StatusBadChannels       `channels` is not 1.
 /// StatusBadInterpolation  `interpolation` is not one of the six volume modes.
 Status kvtrWarpAffineGetBufSize(Cuboid srcVoi, Cuboid dstVoi, int32_t channels,
-                                Interpolation interpolation, int32_t* size);
+                                Interpolation interpolation, int32_t* pSize);
 
-/// Fills `dstVoi` with the source as seen through `coeffs`, which maps source coordinates to
-/// destination coordinates. `src` holds srcSize.depth planes. `dstVoi` is not clipped: `dst` must
+/// Fills `dstVoi` with the source as seen through `pCoeffs`, which maps source coordinates to
+/// destination coordinates. `pSrc` holds srcSize.depth planes. `dstVoi` is not clipped: `pDst` must
 /// hold all of its voxels, and its ends must fit in an int32_t. Points are stepped in double
 /// precision from the start of each thread's planes, so their last bits depend on the thread count.
 ///
-/// StatusNullPointer           `src`, `dst` or `coeffs` is null.
+/// StatusNullPointer           `pSrc`, `pDst` or `pCoeffs` is null.
 /// StatusBadSize               `srcSize`, `srcVoi` or `dstVoi` is not valid.
 /// StatusSingularTransform     Rows 1 and 2 of the 3 x 3 matrix are proportional to within 1e-10,
 ///                             or its diagonal is zero and it fails the determinant test below.
@@ -510,7 +524,7 @@ Status kvtrWarpAffineGetBufSize(Cuboid srcVoi, Cuboid dstVoi, int32_t channels,
 /// first test above; (0, 0, 1, 0) is the natural choice. The call may allocate, and frees what it
 /// took. In place of the last two statuses come:
 ///
-/// StatusNullPointer           src[0] or dst[0] is null.
+/// StatusNullPointer           `pSrc[0]` or `pDst[0]` is null.
 /// StatusBadInterpolation      `interpolation` is InterpBSpline or InterpMitchell.
 /// StatusSingularTransform     The rows of the 2 x 2 matrix are proportional to within 1e-10.
 /// StatusNoRectIntersection    `srcVoi` starts outside the image in x or y. Nothing is written.
@@ -518,77 +532,77 @@ Status kvtrWarpAffineGetBufSize(Cuboid srcVoi, Cuboid dstVoi, int32_t channels,
 /// StatusSingularTransform     Its corners do not map to a finite, convex quadrangle.
 /// StatusNoQuadIntersection    That quadrangle misses `dstVoi`. Nothing is written.
 /// StatusNoMemory              An allocation failed.
-Status kvtrWarpAffine_8u_C1PV(const uint8_t* const* src, VolumeSize srcSize, int32_t srcStep,
-                              Cuboid srcVoi, uint8_t* const* dst, int32_t dstStep, Cuboid dstVoi,
-                              const AffineCoeffs3D* coeffs, Interpolation interpolation);
-Status kvtrWarpAffine_16u_C1PV(const uint16_t* const* src, VolumeSize srcSize, int32_t srcStep,
-                               Cuboid srcVoi, uint16_t* const* dst, int32_t dstStep, Cuboid dstVoi,
-                               const AffineCoeffs3D* coeffs, Interpolation interpolation);
-Status kvtrWarpAffine_32f_C1PV(const float* const* src, VolumeSize srcSize, int32_t srcStep,
-                               Cuboid srcVoi, float* const* dst, int32_t dstStep, Cuboid dstVoi,
-                               const AffineCoeffs3D* coeffs, Interpolation interpolation);
+Status kvtrWarpAffine_8u_C1PV(const uint8_t* const* pSrc, VolumeSize srcSize, int32_t srcStep,
+                              Cuboid srcVoi, uint8_t* const* pDst, int32_t dstStep, Cuboid dstVoi,
+                              const AffineCoeffs3D* pCoeffs, Interpolation interpolation);
+Status kvtrWarpAffine_16u_C1PV(const uint16_t* const* pSrc, VolumeSize srcSize, int32_t srcStep,
+                               Cuboid srcVoi, uint16_t* const* pDst, int32_t dstStep, Cuboid dstVoi,
+                               const AffineCoeffs3D* pCoeffs, Interpolation interpolation);
+Status kvtrWarpAffine_32f_C1PV(const float* const* pSrc, VolumeSize srcSize, int32_t srcStep,
+                               Cuboid srcVoi, float* const* pDst, int32_t dstStep, Cuboid dstVoi,
+                               const AffineCoeffs3D* pCoeffs, Interpolation interpolation);
 
-/// Fills `dst` with the source's values at the points that `xMap`, `yMap` and `zMap` give for each
-/// of its voxels. `src` holds srcSize.depth planes. `dst` and the maps are plane arrays of
+/// Fills `pDst` with the source's values at the points that `pXMap`, `pYMap` and `pZMap` give for
+/// each of its voxels. `pSrc` holds srcSize.depth planes. `pDst` and the maps are plane arrays of
 /// `dstSize`, and the maps share the row step `mapStep`.
 ///
-/// StatusNullPointer           `src`, `dst` or a map is null.
+/// StatusNullPointer           `pSrc`, `pDst` or a map is null.
 /// StatusBadSize               `srcSize`, `srcVoi` or `dstSize` is not valid.
 /// StatusBadInterpolation      `interpolation` is not one of the six volume modes.
 /// StatusNoVolumeIntersection  `srcVoi` starts outside the source. Nothing is written.
 ///
-/// With a source of depth 1, `zMap` must not be null but is not read. In place of the last status
+/// With a source of depth 1, `pZMap` must not be null but is not read. In place of the last status
 /// come:
 ///
-/// StatusNullPointer           src[0], dst[0], xMap[0] or yMap[0] is null.
+/// StatusNullPointer           `pSrc[0]`, `pDst[0]`, `pXMap[0]` or `pYMap[0]` is null.
 /// StatusBadInterpolation      `interpolation` is InterpBSpline or InterpMitchell.
 /// StatusBadStep               `srcStep`, `mapStep` or `dstStep` is below 1.
 /// StatusNoRectIntersection    `srcVoi` starts outside the image in x or y. Nothing is written.
-Status kvtrRemap_8u_C1PV(const uint8_t* const* src, VolumeSize srcSize, int32_t srcStep,
-                         Cuboid srcVoi, const float* const* xMap, const float* const* yMap,
-                         const float* const* zMap, int32_t mapStep, uint8_t* const* dst,
+Status kvtrRemap_8u_C1PV(const uint8_t* const* pSrc, VolumeSize srcSize, int32_t srcStep,
+                         Cuboid srcVoi, const float* const* pXMap, const float* const* pYMap,
+                         const float* const* pZMap, int32_t mapStep, uint8_t* const* pDst,
                          int32_t dstStep, VolumeSize dstSize, Interpolation interpolation);
-Status kvtrRemap_16u_C1PV(const uint16_t* const* src, VolumeSize srcSize, int32_t srcStep,
-                          Cuboid srcVoi, const float* const* xMap, const float* const* yMap,
-                          const float* const* zMap, int32_t mapStep, uint16_t* const* dst,
+Status kvtrRemap_16u_C1PV(const uint16_t* const* pSrc, VolumeSize srcSize, int32_t srcStep,
+                          Cuboid srcVoi, const float* const* pXMap, const float* const* pYMap,
+                          const float* const* pZMap, int32_t mapStep, uint16_t* const* pDst,
                           int32_t dstStep, VolumeSize dstSize, Interpolation interpolation);
-Status kvtrRemap_32f_C1PV(const float* const* src, VolumeSize srcSize, int32_t srcStep,
-                          Cuboid srcVoi, const float* const* xMap, const float* const* yMap,
-                          const float* const* zMap, int32_t mapStep, float* const* dst,
+Status kvtrRemap_32f_C1PV(const float* const* pSrc, VolumeSize srcSize, int32_t srcStep,
+                          Cuboid srcVoi, const float* const* pXMap, const float* const* pYMap,
+                          const float* const* pZMap, int32_t mapStep, float* const* pDst,
                           int32_t dstStep, VolumeSize dstSize, Interpolation interpolation);
 
 // -------------------------------------------------------------------------------------------------
 // Filter
 // -------------------------------------------------------------------------------------------------
 
-/// Writes to `*size` the bytes of work buffer that kvtrFilter_16s_C1PV needs for these sizes. For
+/// Writes to `*pSize` the bytes of work buffer that kvtrFilter_16s_C1PV needs for these sizes. For
 /// each thread of the budget that is 4 * w + 16 * k * kernelSize.height * kernelSize.depth + 64,
 /// with w the destination width rounded up to a multiple of 16, and k the kernel width rounded up
 /// to an even number.
 ///
-/// StatusNullPointer  `size` is null.
+/// StatusNullPointer  `pSize` is null.
 /// StatusBadSize      `dstSize` or `kernelSize` is not valid.
 /// StatusBadChannels  `channels` is not 1.
 /// StatusBadSize      The result does not fit in an int32_t.
 Status kvtrFilterGetBufSize(VolumeSize dstSize, VolumeSize kernelSize, int32_t channels,
-                            int32_t* size);
+                            int32_t* pSize);
 
 /// Convolves a volume with an integer kernel. Each voxel (x, y, z) of `dstSize` becomes
 ///
-///     the sum of kernel(i, j, k) * src(x + anchor.x - i, y + anchor.y - j, z + anchor.z - k)
+///     the sum of kernel(i, j, k) * source(x + anchor.x - i, y + anchor.y - j, z + anchor.z - k)
 ///
 /// over the kernel, divided by `divisor`, rounded to nearest with ties to even, and saturated. No
 /// sum overflows, whatever the coefficients. Large volumes are shared among threads, with the same
 /// result. Nothing is allocated.
 ///
-/// src      There is no border rule: the caller supplies the margin. The filter reads the columns
+/// pSrc     There is no border rule: the caller supplies the margin. The filter reads the columns
 ///          from anchor.x - (kernelSize.width - 1) to anchor.x + dstSize.width - 1, and likewise
-///          the rows and the entries of `src` itself. These indices can be negative.
+///          the rows and the entries of `pSrc` itself. These indices can be negative.
 /// srcStep, dstStep
 ///          May be negative or zero. An odd step counts as the next lower even one.
-/// kernel   The coefficients of `kernelSize` without padding, i running fastest.
+/// pKernel  The coefficients of `kernelSize` without padding, i running fastest.
 /// anchor   May lie outside the kernel.
-/// buffer   As many bytes as kvtrFilterGetBufSize reports, at any alignment.
+/// pBuffer  As many bytes as kvtrFilterGetBufSize reports, at any alignment.
 ///
 /// The filter is fastest when `dstSize.width` is at least 16 and all coefficients lie in
 /// [-32767, 32766]. If they also add up to at most 98301 and no side of the kernel is below 3, the
@@ -600,11 +614,11 @@ Status kvtrFilterGetBufSize(VolumeSize dstSize, VolumeSize kernelSize, int32_t c
 ///   packed kernel multiplies the sum as a float by the float 1 / divisor, and the rest divide in
 ///   double precision by the divisor as a float.
 ///
-/// StatusNullPointer  `src`, `dst`, `kernel` or `buffer` is null.
+/// StatusNullPointer  `pSrc`, `pDst`, `pKernel` or `pBuffer` is null.
 /// StatusBadSize      kvtrFilterGetBufSize refuses the sizes, or `divisor` is 0.
-Status kvtrFilter_16s_C1PV(const int16_t* const* src, int32_t srcStep, int16_t* const* dst,
-                           int32_t dstStep, VolumeSize dstSize, const int32_t* kernel,
-                           VolumeSize kernelSize, Point3 anchor, int32_t divisor, uint8_t* buffer);
+Status kvtrFilter_16s_C1PV(const int16_t* const* pSrc, int32_t srcStep, int16_t* const* pDst,
+                           int32_t dstStep, VolumeSize dstSize, const int32_t* pKernel,
+                           VolumeSize kernelSize, Point3 anchor, int32_t divisor, uint8_t* pBuffer);
 
 #ifdef __cplusplus
 }
