@@ -41,6 +41,19 @@ TEST(WarpLastBits, Linear8uRoundsHalvesUpAfterRoundingThePointOrTheWeights) {
     EXPECT_EQ(blend<uint8_t>(kP4, {10, 11}, 0.5 - 0x1p-14, 0), 10);
 }
 
+TEST(WarpLastBits, Linear8uC1CarriesOnePointForTheEvenPixelsAndOneForTheOdd) {
+    // The map shrinks x so far that a step is half the spacing of doubles near 4.5. A single point
+    // would go on only once, to the even double next to its start. Each of the two points steps
+    // twice as far, a whole spacing per pair. They start three and two spacings below the least
+    // double that rounds to 4.5 in single precision, which the edge between 0 and 1 turns into 1.
+    constexpr double kSpacing = 0x1p-50, kRoundsTo4_5 = 4.5 - 0x1p-22;
+    const Picture<uint8_t> src(kC1, {9, 3}), dst(kC1, {8, 1});
+    src.fill([](int32_t x, int32_t, int32_t) { return x > 4; });
+    const AffineCoeffs2D shrinkX{0x1p51, 0, -(kRoundsTo4_5 - 3 * kSpacing) * 0x1p51, 0, 1, 0};
+    ASSERT_EQ(warp(src, dst, shrinkX, InterpLinear), StatusOk);
+    EXPECT_EQ(dst.elements().values(), (std::vector<uint8_t>{0, 0, 0, 0, 0, 1, 1, 1}));
+}
+
 TEST(WarpLastBits, Linear16uRoundsHalvesToEvenAndBlendsColumnsFirstInOneChannel) {
     for (const PixelLayout layout : {kC1, kC4}) {
         EXPECT_EQ(blend<uint16_t>(layout, {10, 11}, 0.5, 0), 10);
@@ -61,6 +74,17 @@ TEST(WarpLastBits, LinearFloatsBlendRowsFirstAndByDifferencesExceptIn32fC1) {
     EXPECT_EQ(blend<double>(kC1, {0x1p60, 1}, 1, 0), 0);
     // The fraction is taken before the point loses precision.
     EXPECT_EQ(blend<float>(kC1, {0, 1}, 0x1p-30, 0), 0x1p-30);
+}
+
+TEST(WarpLastBits, PointsAreCarriedByAdditionAndNeverRecomputed) {
+    // A 64f blend of ramps gives back its point exactly. The map shrinks both axes so far that a
+    // step is half the spacing of doubles at 4: a point carried from 4 stays there, while one
+    // formed afresh as 4 plus the column or row times the step would move on at column or row 2.
+    const Picture<double> src(kC3, {9, 9}), dst(kC3, {6, 5});
+    src.fill([](int32_t x, int32_t y, int32_t c) { return c == 1 ? y : x; });
+    const AffineCoeffs2D shrink{0x1p51, 0, -0x1p53, 0, 0x1p51, -0x1p53};
+    ASSERT_EQ(warp(src, dst, shrink, InterpLinear), StatusOk);
+    EXPECT_EQ(dst.elements().values(), std::vector<double>(6 * 5 * 3, 4));
 }
 
 TEST(WarpLastBits, CatmullRomRoundsHalvesToEvenInsideAndUpAtTheBorder) {
