@@ -62,6 +62,12 @@ typedef struct ImageSize {
     int32_t width, height;
 } ImageSize;
 
+/// The size of a volume in voxels, valid when all three are at least 1. For rays, a block of
+/// width x height rays with `depth` layers of results.
+typedef struct VolumeSize {
+    int32_t width, height, depth;
+} VolumeSize;
+
 /// A rectangle of pixels: its first pixel and its size.
 typedef struct ImageRect {
     int32_t x, y, width, height;
@@ -230,6 +236,81 @@ Status kvtrCastShadowSO_32f(const float pLight[3], const float* pReferences,
                             const float* const pNormals[3], const float* const pPoints[3],
                             int32_t* pMask, float* pDots, float* const pDirections[3],
                             int32_t length);
+
+// -------------------------------------------------------------------------------------------------
+// Finding hits
+// -------------------------------------------------------------------------------------------------
+//
+// A query follows each ray O + t d of a block through a scene, t being in units of the direction's
+// length, and reports the triangle that the ray hits, or -1. Only hits at t > 0 count. Edges and
+// corners belong to a triangle; a ray in a triangle's plane never hits it. The weights of a hit are
+// those of the triangle's corners A and B: the point is wA A + wB B + (1 - wA - wB) C.
+//
+// The 4-wide path is taken when both sides of the block are multiples of 4 and every plane that the
+// query writes or reads besides the origin is 16-byte aligned. It takes the block in tiles of 4 x 4
+// rays and the rays of a tile in rows, grouped by the signs of their directions. It multiplies by
+// the processor's estimate of a reciprocal, refined by one Newton step, where the general path
+// divides. Its distances and weights can therefore differ in the last bits, and on either path a
+// ray that grazes an edge, or meets two triangles at nearly the same distance, can have either
+// outcome.
+//
+// A block without rays (a width, height or depth below 1) gives StatusOk, and nothing is read or
+// written. Otherwise a query returns StatusNullPointer if a pointer, a plane or a field of
+// *pContext that it reads is null, and StatusOk after its work. The queries allocate nothing and
+// start no threads.
+
+/// A scene as the queries read it, made from one mesh.
+typedef struct IntersectContext {
+    const BoundBox* pBound;       ///< From kvtrSetBoundBox_32f. Rays are clipped to it.
+    const TriangleAccel* pAccel;  ///< One record for each triangle.
+    const KDTreeNode* pRootNode;  ///< A tree from kvtrKDTreeBuildAlloc.
+} IntersectContext;
+
+/// Finds the nearest hit of each ray from one origin, such as the eye rays of kvtrCastEye_32f.
+///
+/// pDist     On the way in, each ray's limit: only a hit nearer than it counts. On the way out,
+///           the distance of the hit.
+/// pHit      Two planes: the weights of corners A and B.
+/// pTrngl    The triangle hit, or -1.
+///
+/// A ray without a hit keeps its limit and, on the general path, its weights. The 4-wide path sets
+/// those weights to 0 when a ray of its row met the box. Of two triangles at exactly the same
+/// distance, the one tested first is reported.
+Status kvtrIntersectEyeSO_32f(const float pOrigin[3], const float* const pDirection[3],
+                              float* pDist, float* const pHit[2], int32_t* pTrngl,
+                              const IntersectContext* pContext, ImageSize blockSize);
+
+/// The same for rays that each have their own origin, such as reflected rays. The general path
+/// serves rays cast from a surface: it ignores a triangle that the ray meets almost edge-on (den
+/// below 1.1920929e-6 in magnitude), takes a hit only if it is nearer than the limit, or than the
+/// hit found so far, by more than 1e-5, and finds nothing for a ray that runs along a face of the
+/// box from outside or on it. The 4-wide path does none of this, and writes the weights of every
+/// ray of a tile whose rays all share the signs of their directions.
+Status kvtrIntersectMO_32f(const float* const pOrigin[3], const float* const pDirection[3],
+                           float* pDist, float* const pHit[2], int32_t* pTrngl,
+                           const IntersectContext* pContext, ImageSize blockSize);
+
+/// Finds the first volumeSize.depth hits along each ray from one origin, in order. Every plane
+/// holds depth layers of width x height values: layer L of ray i is element L * width * height + i.
+/// Layer 0 of pDist is the limit of the first hit; every later hit is searched up to where the ray
+/// leaves the box. Each search starts from the hit before and ignores the triangle that holds it
+/// and the last 8 triangles found (on the 4-wide path the last 4).
+///
+/// A layer with a hit holds its distance from pOrigin, its weights and its triangle. Every other
+/// layer holds the triangle -1; the first of them after a hit also holds the distance FLT_MAX.
+/// Distances and weights of the other layers are left as they were, except that the 4-wide path
+/// can write the distance 0 to the layers after a ray's last hit.
+Status kvtrIntersectMultipleSO_32f(const float pOrigin[3], const float* const pDirection[3],
+                                   float* pDist, float* const pHit[2], int32_t* pTrngl,
+                                   VolumeSize volumeSize, const IntersectContext* pContext);
+
+/// Finds for each active ray from one origin whether a triangle lies on it with 0 < t < 1, as for
+/// the shadow rays of kvtrCastShadowSO_32f. An occluded ray gets -1 in pMask and the number of a
+/// triangle that occludes it in pTrngl; which one, if several do, depends on the path. Every other
+/// ray gets -1 in pTrngl and keeps its mask. The box is not read, and pContext->pBound may be null.
+Status kvtrIntersectAnySO_32f(const float pOrigin[3], const float* const pDirection[3],
+                              int32_t* pTrngl, int32_t* pMask, ImageSize blockSize,
+                              const IntersectContext* pContext);
 
 // -------------------------------------------------------------------------------------------------
 // Hit points and normals
@@ -424,11 +505,6 @@ Status kvtrSHTInv_32f_P3C3(const float* const pCoeffs[3], uint32_t order, const 
 // whose names end in V alone take a block: a pointer to voxel (0, 0, 0), a row step and a plane
 // step. Steps are in bytes. Coordinates count from voxel (0, 0, 0) of the volume, never from the
 // origin of a volume of interest. Source and destination must not overlap.
-
-/// The size of a volume in voxels. Valid when all three are at least 1.
-typedef struct VolumeSize {
-    int32_t width, height, depth;
-} VolumeSize;
 
 /// A volume of interest: its first voxel and its size. Valid when no coordinate is negative and
 /// every size is at least 1.

@@ -6,6 +6,7 @@
 
 #include "frame/version.h"
 #include "kvtr.h"
+#include "raytrace/query/query.h"
 #include "raytrace/scene_records.h"
 #include "raytrace/shading/arithmetic.h"
 #include "raytrace/shading/casting.h"

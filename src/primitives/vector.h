@@ -251,6 +251,18 @@ inline float reciprocalEstimate(float a) {
     return _mm_cvtss_f32(_mm_rcp_ss(_mm_set_ss(a)));
 }
 
+/// About 12 bits of 1 / a in each lane. The bits differ between processors.
+inline Float4 reciprocalEstimate(Float4 a) {
+    return Float4(_mm_rcp_ps(a.v));
+}
+
+/// 1 / a from the estimate and one Newton step, to about 23 bits. The bits differ between
+/// processors.
+inline Float4 refinedReciprocal(Float4 a) {
+    const Float4 r = reciprocalEstimate(a);
+    return (r + r) - (r * r) * a;
+}
+
 /// 1 / sqrt(a) to about 12 bits. The bits differ between processors.
 inline Float4 reciprocalSqrtEstimate(Float4 a) {
     return Float4(_mm_rsqrt_ps(a.v));

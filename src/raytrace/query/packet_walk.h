@@ -1,0 +1,174 @@
+// Rows of four rays through a k-d tree together, on one near-to-far order.
+//
+// The rays of a packet share an octant: each direction component has the same sign in every lane,
+// so that one child of every node is the near one for all of them. A packet is one row of four
+// rays or several rows, which the walk takes in lockstep.
+#pragma once
+
+#include <array>
+#include <cfloat>
+#include <span>
+
+#include "kvtr.h"
+#include "primitives/vector.h"
+#include "raytrace/box.h"
+#include "raytrace/tree_node.h"
+#include "raytrace/vec3.h"
+
+namespace kvtr {
+
+template <int Rows>
+using RowMasks = std::array<Mask4, Rows>;
+template <int Rows>
+using RowFloats = std::array<Float4, Rows>;
+
+template <int Rows>
+bool anyLane(const RowMasks<Rows>& masks) {
+    Mask4 lanes(false);
+    for (const Mask4& m : masks) lanes |= m;
+    return any(lanes);
+}
+
+/// Whether a component is within FLT_EPSILON of 0. Such a component counts as positive.
+inline Mask4 nearZero(Float4 d) {
+    return abs(d) <= FLT_EPSILON;
+}
+inline bool nearZero(float d) {
+    return abs(d) <= FLT_EPSILON;
+}
+
+/// The octant of a direction: bit a is set when component a is negative and not near zero.
+inline int octantOf(const Vec3<float>& d) {
+    int code = 0;
+    for (int axis = 0; axis < 3; ++axis) code |= int(d[axis] < 0 && !nearZero(d[axis])) << axis;
+    return code;
+}
+
+/// The octants of four directions, one per lane.
+inline std::array<int, 4> octantsOf(const Vec3<Float4>& d) {
+    int bits[3];
+    for (int axis = 0; axis < 3; ++axis)
+        bits[axis] = ((d[axis] < 0.0f) & !nearZero(d[axis])).bits();
+    std::array<int, 4> codes;
+    for (int lane = 0; lane < 4; ++lane) {
+        codes[lane] =
+            (bits[0] >> lane & 1) | (bits[1] >> lane & 1) << 1 | (bits[2] >> lane & 1) << 2;
+    }
+    return codes;
+}
+
+/// The refined reciprocal of each component, with 1e-18 in place of a component near zero: so
+/// large an inverse puts every split plane that such a ray could cross far beyond its range.
+inline Vec3<Float4> laneReciprocals(const Vec3<Float4>& d) {
+    Vec3<Float4> r;
+    for (int axis = 0; axis < 3; ++axis) {
+        r[axis] = refinedReciprocal(select(nearZero(d[axis]), Float4(1e-18f), d[axis]));
+    }
+    return r;
+}
+
+/// The rays of one packet, row by row.
+template <int Rows>
+struct Packet {
+    std::array<Vec3<Float4>, Rows> origin, direction, reciprocal;
+    int octant;
+};
+
+/// The range [near, far] of each lane's ray within the box, where the box clips it.
+template <int Rows>
+struct PacketSpan {
+    RowFloats<Rows> near, far;
+};
+
+/// Clips each lane's range [0, limit] to the box, with the lane reciprocals.
+template <int Rows>
+PacketSpan<Rows> clipToBox(const Packet<Rows>& p, const Box& box, const RowFloats<Rows>& limit) {
+    PacketSpan<Rows> span;
+    for (int row = 0; row < Rows; ++row) {
+        Float4 near = 0.0f, far = limit[row];
+        for (int axis = 0; axis < 3; ++axis) {
+            const Float4 r = p.reciprocal[row][axis], o = p.origin[row][axis];
+            const Float4 ta = (Float4(box.low[axis]) - o) * r;
+            const Float4 tb = (Float4(box.high[axis]) - o) * r;
+            near = max(near, min(ta, tb));
+            far = min(far, max(ta, tb));
+        }
+        span.near[row] = near;
+        span.far[row] = far;
+    }
+    return span;
+}
+
+/// Walks the tree from `root` with each lane's range [tmin, tmax], leaf by leaf in the packet's
+/// near-to-far order. A node's near child is visited when it lies within the range of an active
+/// lane, its far child when it does too; the lanes that only the near child serves leave the active
+/// set for it. The comparisons are exact.
+///
+/// The leaf type provides `bool visit(triangles, active)`, which tests a leaf's triangles and
+/// returns true to end the walk, and `RowMasks pending(tmax)`, the lanes that the nodes left on the
+/// stack may still serve once the walk has reached `tmax`; they form the active set after each
+/// return to a node left behind.
+template <int Rows, class Leaf>
+void walkPacket(const KDTreeNode* root, const Packet<Rows>& p, RowFloats<Rows> tmin,
+                RowFloats<Rows> tmax, RowMasks<Rows> active, Leaf& leaf) {
+    struct Pending {
+        const KDTreeNode* node;
+        RowFloats<Rows> tmax;
+    };
+    std::array<Pending, kMaxTreeDepth> stack;
+    size_t depth = 0;
+    const KDTreeNode* node = root;
+    for (;;) {
+        while (!isLeaf(node)) {
+            const int axis = splitAxis(node);
+            const Float4 s = splitPosition(node);
+            const int nearSide = p.octant >> axis & 1;
+            const KDTreeNode* children = childrenOf(node);
+            RowFloats<Rows> t;
+            Mask4 wantsNear(false), wantsFar(false);
+            for (int row = 0; row < Rows; ++row) {
+                t[row] = (s - p.origin[row][axis]) * p.reciprocal[row][axis];
+                wantsNear |= active[row] & (tmin[row] <= t[row]);
+                wantsFar |= active[row] & (t[row] <= tmax[row]);
+            }
+            if (!any(wantsNear)) {
+                node = children + (1 - nearSide);
+                continue;
+            }
+            node = children + nearSide;
+            if (!any(wantsFar)) continue;
+            stack[depth++] = {children + (1 - nearSide), tmax};
+            for (int row = 0; row < Rows; ++row) {
+                const Float4 end = min(tmax[row], t[row]);
+                tmax[row] = max(end, tmin[row]);
+                active[row] &= !(tmin[row] > end);
+            }
+        }
+        CompactTriangles unpacked;
+        if (leaf.visit(leafTriangles(node, unpacked), active)) return;
+        if (depth == 0) return;
+        active = leaf.pending(tmax);
+        if (!anyLane<Rows>(active)) return;
+        tmin = tmax;
+        --depth;
+        node = stack[depth].node;
+        tmax = stack[depth].tmax;
+    }
+}
+
+/// The last few records that a packet tested. A record in several leaves need not be tested
+/// again: the lanes' limits only fall, so it cannot give a hit that it did not give before.
+class RecentRecords {
+public:
+    bool contains(int32_t n) const {
+        return n == numbers_[0] || n == numbers_[1] || n == numbers_[2] || n == numbers_[3];
+    }
+    void enter(int32_t n) { numbers_[next_++ & 3] = n; }
+    void clear() { numbers_ = {-1, -1, -1, -1}; }
+
+private:
+    std::array<int32_t, 4> numbers_ = {-1, -1, -1, -1};
+    uint32_t next_ = 0;
+};
+
+}  // namespace kvtr
