@@ -19,21 +19,23 @@ namespace {
 /// A little beyond the ray's end, so that no leaf that holds the end is lost to rounding.
 constexpr float kSegmentEnd = 1.0001f;
 
-/// Whether a lane's segment from t = 0 to t = 1 passes through the triangle.
-template <class Real>
-auto occludes(const TriangleAccel& record, const Vec3<Real>& origin, const Vec3<Real>& direction) {
-    if constexpr (Scalar<Real>) {
-        const Crossing<float> c = crossing(record, origin, direction);
-        if (!inside(c)) return false;
-        const float t = c.num / c.den;
-        return 1.0f > t && t > 0;
-    } else {
-        const auto c = crossing<NumOrder::PlaneFirst>(record, origin, direction);
-        const Mask4 in = inside(c);
-        if (!any(in)) return in;
-        const Float4 t = c.num * refinedReciprocal(c.den);
-        return in & (t > 0.0f) & (t < 1.0f);
-    }
+/// Whether a ray's segment from t = 0 to t = 1 passes through the triangle.
+bool occludes(const TriangleAccel& record, const Vec3<float>& origin,
+              const Vec3<float>& direction) {
+    const Crossing<float> c = crossing(record, origin, direction);
+    if (!inside(c)) return false;
+    const float t = c.num / c.den;
+    return 1.0f > t && t > 0;
+}
+
+/// The same for four lanes.
+Mask4 occludes(const LaneRecord& record, const Vec3<Float4>& origin,
+               const Vec3<Float4>& direction) {
+    const auto c = crossing<NumOrder::PlaneFirst>(record, origin, direction);
+    const Mask4 in = inside(c);
+    if (!any(in)) return in;
+    const Float4 t = c.num * refinedReciprocal(c.den);
+    return in & (t > 0.0f) & (t < 1.0f);
 }
 
 void anyHitScalar(const float* pOrigin, const float* const* directions, const Scene& scene,
@@ -96,10 +98,10 @@ struct OcclusionLanes {
     RowMasks<Rows> remaining;
     std::array<Int4, Rows> triangle;
 
-    bool visit(std::span<const int32_t> leaf, const RowMasks<Rows>& active) {
+    bool visit(std::span<const int32_t> leaf, const RowMasks<Rows>& active, unsigned) {
         for (const int32_t n : leaf) {
-            const TriangleAccel& record = records[n];
-            if (record.axes == 0) continue;
+            if (records[n].axes == 0) continue;
+            const LaneRecord record(records[n]);
             for (int row = 0; row < Rows; ++row) {
                 Mask4 occluded = occludes(record, packet.origin[row], packet.direction[row]);
                 if (Rows == 1) occluded &= active[row] & remaining[row];
@@ -111,7 +113,7 @@ struct OcclusionLanes {
         return false;
     }
 
-    RowMasks<Rows> pending(const RowFloats<Rows>&) const { return remaining; }
+    Mask4 pending(int row, Float4) const { return remaining[row]; }
 };
 
 /// Walks the tree for the given lanes of a packet's rows. Returns the lanes that it found occluded
@@ -157,7 +159,7 @@ struct Shadows {
 /// Tries the last occluder found on the active rays of a tile. Returns whether some remain.
 bool tryCandidate(const Shadows& rays, const Scene& scene, const RowStarts<4>& rows,
                   int32_t candidate) {
-    const TriangleAccel record = scene.records[candidate];
+    const LaneRecord record(scene.records[candidate]);
     Mask4 left(false);
     for (const ptrdiff_t first : rows) {
         const Mask4 active = rays.activeIn(first);

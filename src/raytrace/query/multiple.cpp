@@ -118,17 +118,17 @@ struct LayerLanes {
     RowMasks<Rows> found;
     RecentRecords& recent;
 
-    bool visit(std::span<const int32_t> triangles, const RowMasks<Rows>&) {
+    bool visit(std::span<const int32_t> triangles, const RowMasks<Rows>&, unsigned) {
         for (const int32_t n : triangles) {
-            const TriangleAccel& record = records[n];
-            if (record.axes == 0 || recent.contains(n)) continue;
+            if (records[n].axes == 0 || recent.contains(n)) continue;
             recent.enter(n);
+            const LaneRecord record(records[n]);
             for (int row = 0; row < Rows; ++row) take(record, n, row);
         }
         return false;
     }
 
-    void take(const TriangleAccel& record, int32_t n, int row) {
+    void take(const LaneRecord& record, int32_t n, int row) {
         const auto c =
             crossing<NumOrder::NormalFirst>(record, packet.origin[row], packet.direction[row]);
         const Mask4 in = inside(c) & alive[row];
@@ -144,11 +144,7 @@ struct LayerLanes {
         found[row] |= takes;
     }
 
-    RowMasks<Rows> pending(const RowFloats<Rows>& tmax) const {
-        RowMasks<Rows> lanes;
-        for (int row = 0; row < Rows; ++row) lanes[row] = alive[row] & (tmax[row] < best[row]);
-        return lanes;
-    }
+    Mask4 pending(int row, Float4 tmax) const { return alive[row] & (tmax < best[row]); }
 };
 
 /// The layers of one packet. Only members are ever alive, so the others keep every output. A pair
@@ -159,19 +155,18 @@ void multiplePacket(const float* pOrigin, const float* const* directions, const 
                     const RowMasks<Rows>& members) {
     Packet<Rows> packet;
     packet.octant = octant;
-    RowFloats<Rows> limit;
+    RowMasks<Rows> alive;
+    RowFloats<Rows> tmin, tmax;
     for (int row = 0; row < Rows; ++row) {
         packet.origin[row] = Vec3<Float4>(Vec3<float>::load(pOrigin));
         packet.direction[row] = loadRow(directions, rows[row]);
         packet.reciprocal[row] = laneReciprocals(packet.direction[row]);
-        limit[row] = select(members[row], Float4::load(out.dist + rows[row]), 0.0f);
-    }
-    const PacketSpan<Rows> span = clipToBox<Rows>(packet, scene.box, limit);
-    RowMasks<Rows> alive;
-    RowFloats<Rows> tmin = span.near, tmax;
-    for (int row = 0; row < Rows; ++row) {
-        tmax[row] = span.far[row] + 1e-4f;
-        alive[row] = members[row] & (span.near[row] < tmax[row]);
+        const Float4 limit = select(members[row], Float4::load(out.dist + rows[row]), 0.0f);
+        const LaneSpan span =
+            clipToBox(packet.origin[row], packet.reciprocal[row], scene.box, limit);
+        tmin[row] = span.near;
+        tmax[row] = span.far + 1e-4f;
+        alive[row] = members[row] & (span.near < tmax[row]);
     }
     if (!anyLane<Rows>(alive)) return;
 
@@ -220,9 +215,17 @@ void multiplePacket(const float* pOrigin, const float* const* directions, const 
 void multipleTiles(const float* pOrigin, const float* const* directions, const Scene& scene,
                    LayeredOutputs out, ImageSize size) {
     forEachPacket(size, out.dist, directions, true,
-                  [&](const auto& rows, int octant, const auto& members) {
+                  [&](const auto& rows, int octant, const auto& members, unsigned held) {
                       constexpr int kRows = std::tuple_size_v<std::decay_t<decltype(rows)>>;
-                      multiplePacket<kRows>(pOrigin, directions, scene, out, rows, octant, members);
+                      if constexpr (kRows == 2) {
+                          multiplePacket<2>(pOrigin, directions, scene, out, rows, octant, members);
+                      } else {
+                          for (int row = 0; row < 4; ++row) {
+                              if (!(held >> row & 1)) continue;
+                              multiplePacket<1>(pOrigin, directions, scene, out, {rows[row]},
+                                                octant, {members[row]});
+                          }
+                      }
                   });
 }
 

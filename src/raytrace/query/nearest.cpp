@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <type_traits>
 
+#include "raytrace/query/lockstep_walk.h"
 #include "raytrace/query/packet_walk.h"
 #include "raytrace/query/query.h"
 #include "raytrace/query/scalar_walk.h"
@@ -71,19 +72,19 @@ struct NearestLanes {
     const Packet<Rows>& packet;
     RowFloats<Rows> best, u, v;
     std::array<Int4, Rows> triangle;
-    RecentRecords recent;
 
-    bool visit(std::span<const int32_t> triangles, const RowMasks<Rows>&) {
+    bool visit(std::span<const int32_t> triangles, const RowMasks<Rows>&, unsigned rows) {
         for (const int32_t n : triangles) {
-            const TriangleAccel& record = records[n];
-            if (record.axes == 0 || recent.contains(n)) continue;
-            recent.enter(n);
-            for (int row = 0; row < Rows; ++row) take(record, n, row);
+            if (records[n].axes == 0) continue;
+            const LaneRecord record(records[n]);
+            for (int row = 0; row < Rows; ++row) {
+                if (rows >> row & 1) take(record, n, row);
+            }
         }
         return false;
     }
 
-    void take(const TriangleAccel& record, int32_t n, int row) {
+    void take(const LaneRecord& record, int32_t n, int row) {
         const auto c =
             crossing<NumOrder::NormalFirst>(record, packet.origin[row], packet.direction[row]);
         const Mask4 in = inside(c);
@@ -99,44 +100,51 @@ struct NearestLanes {
     }
 
     /// Lanes whose hit, if any, may lie beyond where the walk has got to.
-    RowMasks<Rows> pending(const RowFloats<Rows>& tmax) const {
-        RowMasks<Rows> lanes;
-        for (int row = 0; row < Rows; ++row) lanes[row] = tmax[row] < best[row];
-        return lanes;
-    }
+    Mask4 pending(int row, Float4 tmax) const { return tmax < best[row]; }
 };
 
-/// The rows of one octant of a tile, with the lanes whose outputs are theirs. The others are
-/// carried with a limit of 0, which no hit is below, and written back as they were.
+/// Rows of one octant of a tile, with the lanes whose outputs are theirs. The others are carried
+/// with a limit of 0, which no hit is below, and written back as they were. Four rows go in
+/// lockstep, each as it would alone, and a row without a ray in the box writes nothing. Two rows go
+/// as one pair, whose lanes all decide together.
 template <int Rows, class Origins>
 void nearestPacket(Origins origins, const float* const* directions, const Scene& scene,
                    NearestOutputs out, RowStarts<Rows> rows, int octant,
-                   const RowMasks<Rows>& members) {
+                   const RowMasks<Rows>& members, unsigned held) {
+    constexpr bool kLockstep = Rows == 4;
     Packet<Rows> packet;
     packet.octant = octant;
-    RowFloats<Rows> limit;
+    RowFloats<Rows> limit, tmin, tmax;
+    RowMasks<Rows> active;
+    unsigned reached = 0;
     for (int row = 0; row < Rows; ++row) {
+        if (!(held >> row & 1)) continue;
         packet.origin[row] = origins.row(rows[row]);
         packet.direction[row] = loadRow(directions, rows[row]);
         packet.reciprocal[row] = laneReciprocals(packet.direction[row]);
         limit[row] = select(members[row], Float4::load(out.dist + rows[row]), 0.0f);
+        const LaneSpan span =
+            clipToBox(packet.origin[row], packet.reciprocal[row], scene.box, limit[row]);
+        active[row] = span.near < span.far;
+        tmin[row] = span.near;
+        tmax[row] = span.far + 1e-4f;
+        reached |= unsigned(any(active[row])) << row;
     }
-    const PacketSpan<Rows> span = clipToBox<Rows>(packet, scene.box, limit);
-    RowMasks<Rows> active;
-    RowFloats<Rows> tmax;
-    for (int row = 0; row < Rows; ++row) {
-        active[row] = span.near[row] < span.far[row];
-        tmax[row] = span.far[row] + 1e-4f;
-    }
-    if (!anyLane<Rows>(active)) return;
+    if (!reached) return;
+    const unsigned written = kLockstep ? reached : held;
 
-    NearestLanes<Rows> lanes{scene.records, packet, limit, {}, {}, {}, {}};
+    NearestLanes<Rows> lanes{scene.records, packet, limit, {}, {}, {}};
     for (int row = 0; row < Rows; ++row) {
-        lanes.triangle[row] = Int4::load(out.triangle + rows[row]);
+        if (written >> row & 1) lanes.triangle[row] = Int4::load(out.triangle + rows[row]);
     }
-    walkPacket<Rows>(scene.root, packet, span.near, tmax, active, lanes);
+    if constexpr (kLockstep) {
+        walkInLockstep<Rows>(scene.root, packet, tmin, tmax, active, reached, lanes);
+    } else {
+        walkPacket<Rows>(scene.root, packet, tmin, tmax, active, lanes);
+    }
 
     for (int row = 0; row < Rows; ++row) {
+        if (!(written >> row & 1)) continue;
         const ptrdiff_t i = rows[row];
         const Mask4 m = members[row];
         select(m, lanes.best[row], Float4::load(out.dist + i)).store(out.dist + i);
@@ -146,16 +154,25 @@ void nearestPacket(Origins origins, const float* const* directions, const Scene&
     }
 }
 
-/// Tiles of 4 x 4 rays, each row taken once for each octant in it. A tile of rays from their own
-/// origins that all share an octant goes as two pairs of rows.
+/// Tiles of 4 x 4 rays, each octant in a tile taken by the rows that hold it. A tile of rays from
+/// their own origins that all share an octant goes as two pairs of rows.
 template <class Origins>
 void nearestTiles(Origins origins, const float* const* directions, const Scene& scene,
                   NearestOutputs out, ImageSize size) {
     std::fill_n(out.triangle, ptrdiff_t{size.width} * size.height, -1);
     forEachPacket(size, out.dist, directions, kPerOrigin<Origins>,
-                  [&](const auto& rows, int octant, const auto& members) {
+                  [&](const auto& rows, int octant, const auto& members, unsigned held) {
                       constexpr int kRows = std::tuple_size_v<std::decay_t<decltype(rows)>>;
-                      nearestPacket<kRows>(origins, directions, scene, out, rows, octant, members);
+                      if (kRows == 2 || !kPerOrigin<Origins>) {
+                          nearestPacket<kRows>(origins, directions, scene, out, rows, octant,
+                                               members, held);
+                          return;
+                      }
+                      for (int row = 0; row < kRows; ++row) {
+                          if (!(held >> row & 1)) continue;
+                          nearestPacket<1>(origins, directions, scene, out, {rows[row]}, octant,
+                                           {members[row]}, 1);
+                      }
                   });
 }
 

@@ -22,6 +22,10 @@ using RowMasks = std::array<Mask4, Rows>;
 template <int Rows>
 using RowFloats = std::array<Float4, Rows>;
 
+/// A set of rows, one bit each.
+template <int Rows>
+inline constexpr unsigned kAllRows = (1u << Rows) - 1;
+
 template <int Rows>
 bool anyLane(const RowMasks<Rows>& masks) {
     Mask4 lanes(false);
@@ -74,27 +78,20 @@ struct Packet {
     int octant;
 };
 
-/// The range [near, far] of each lane's ray within the box, where the box clips it.
-template <int Rows>
-struct PacketSpan {
-    RowFloats<Rows> near, far;
+/// The range [near, far] of each lane's ray within a box.
+struct LaneSpan {
+    Float4 near, far;
 };
 
 /// Clips each lane's range [0, limit] to the box, with the lane reciprocals.
-template <int Rows>
-PacketSpan<Rows> clipToBox(const Packet<Rows>& p, const Box& box, const RowFloats<Rows>& limit) {
-    PacketSpan<Rows> span;
-    for (int row = 0; row < Rows; ++row) {
-        Float4 near = 0.0f, far = limit[row];
-        for (int axis = 0; axis < 3; ++axis) {
-            const Float4 r = p.reciprocal[row][axis], o = p.origin[row][axis];
-            const Float4 ta = (Float4(box.low[axis]) - o) * r;
-            const Float4 tb = (Float4(box.high[axis]) - o) * r;
-            near = max(near, min(ta, tb));
-            far = min(far, max(ta, tb));
-        }
-        span.near[row] = near;
-        span.far[row] = far;
+inline LaneSpan clipToBox(const Vec3<Float4>& origin, const Vec3<Float4>& reciprocal,
+                          const Box& box, Float4 limit) {
+    LaneSpan span{0.0f, limit};
+    for (int axis = 0; axis < 3; ++axis) {
+        const Float4 ta = (Float4(box.low[axis]) - origin[axis]) * reciprocal[axis];
+        const Float4 tb = (Float4(box.high[axis]) - origin[axis]) * reciprocal[axis];
+        span.near = max(span.near, min(ta, tb));
+        span.far = min(span.far, max(ta, tb));
     }
     return span;
 }
@@ -104,10 +101,10 @@ PacketSpan<Rows> clipToBox(const Packet<Rows>& p, const Box& box, const RowFloat
 /// lane, its far child when it does too; the lanes that only the near child serves leave the active
 /// set for it. The comparisons are exact.
 ///
-/// The leaf type provides `bool visit(triangles, active)`, which tests a leaf's triangles and
-/// returns true to end the walk, and `RowMasks pending(tmax)`, the lanes that the nodes left on the
-/// stack may still serve once the walk has reached `tmax`; they form the active set after each
-/// return to a node left behind.
+/// The leaf type provides `bool visit(triangles, active, rows)`, which tests a leaf's triangles on
+/// the rows whose bits are set and returns true to end the walk, and `Mask4 pending(row, tmax)`,
+/// the lanes of a row that the nodes left on the stack may still serve once the walk has reached
+/// `tmax`; they form the active set after each return to a node left behind.
 template <int Rows, class Leaf>
 void walkPacket(const KDTreeNode* root, const Packet<Rows>& p, RowFloats<Rows> tmin,
                 RowFloats<Rows> tmax, RowMasks<Rows> active, Leaf& leaf) {
@@ -145,9 +142,9 @@ void walkPacket(const KDTreeNode* root, const Packet<Rows>& p, RowFloats<Rows> t
             }
         }
         CompactTriangles unpacked;
-        if (leaf.visit(leafTriangles(node, unpacked), active)) return;
+        if (leaf.visit(leafTriangles(node, unpacked), active, kAllRows<Rows>)) return;
         if (depth == 0) return;
-        active = leaf.pending(tmax);
+        for (int row = 0; row < Rows; ++row) active[row] = leaf.pending(row, tmax[row]);
         if (!anyLane<Rows>(active)) return;
         tmin = tmax;
         --depth;

@@ -108,13 +108,14 @@ struct TileOctants {
     }
 };
 
-/// Runs `packet(rows, octant, members)` on the packets of each tile of 4 x 4 rays in which some ray
-/// has a positive limit, in row order: each row once for each octant in it, the octants in
-/// ascending order, with the row's rays of that octant as members. With `pairs`, a tile whose 16
-/// rays share an octant goes as two pairs of rows instead, every ray a member.
+/// Runs `packets(rows, octant, members, held)` for each tile of 4 x 4 rays in which some ray has a
+/// positive limit, in row order: once for each octant in the tile, in ascending order, with the
+/// rows of the tile, the lanes of each that hold rays of the octant, and the set of rows that hold
+/// any (bit r for row r). With `pairs`, a tile whose 16 rays share an octant goes as two pairs of
+/// rows instead, every ray a member.
 template <class Run>
 void forEachPacket(ImageSize size, const float* limits, const float* const* directions, bool pairs,
-                   Run&& packet) {
+                   Run&& packets) {
     const ptrdiff_t width = size.width;
     for (ptrdiff_t y = 0; y + 4 <= size.height; y += 4) {
         for (ptrdiff_t x = 0; x < width; x += 4) {
@@ -132,16 +133,20 @@ void forEachPacket(ImageSize size, const float* limits, const float* const* dire
             if (pairs && tile.oneOctant()) {
                 const int octant = std::countr_zero(unsigned(tile.present));
                 for (const ptrdiff_t pair : {first, first + 2 * width}) {
-                    packet(rowsFrom<2>(pair, width), octant, RowMasks<2>{Mask4(true), Mask4(true)});
+                    packets(rowsFrom<2>(pair, width), octant, RowMasks<2>{Mask4(true), Mask4(true)},
+                            kAllRows<2>);
                 }
                 continue;
             }
             for (int octant = 0; octant < 8; ++octant) {
                 if (!(tile.present >> octant & 1)) continue;
+                RowMasks<4> members;
+                unsigned held = 0;
                 for (int row = 0; row < 4; ++row) {
-                    const Mask4 members = tile.members(row, octant);
-                    if (any(members)) packet(RowStarts<1>{rows[row]}, octant, RowMasks<1>{members});
+                    members[row] = tile.members(row, octant);
+                    held |= unsigned(any(members[row])) << row;
                 }
+                packets(rows, octant, members, held);
             }
         }
     }

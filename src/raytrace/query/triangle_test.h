@@ -48,20 +48,37 @@ inline bool inside(const Crossing<float>& c) {
     return w * c.beta >= 0 && c.beta * c.gamma >= 0 && w * c.gamma >= 0;
 }
 
+/// A record's values in every lane, to test it on several rows of rays.
+struct LaneRecord {
+    TriangleAxes axes;
+    Float4 nU, nV, cK, cU, cV, e2U, e2V, e1U, e1V;
+
+    explicit LaneRecord(const TriangleAccel& r)
+        : axes(TriangleAxes::unpack(r.axes)),
+          nU(r.nU),
+          nV(r.nV),
+          cK(r.cK),
+          cU(r.cU),
+          cV(r.cV),
+          e2U(r.e2U),
+          e2V(r.e2V),
+          e1U(r.e1U),
+          e1V(r.e1V) {}
+};
+
 /// The lane test: den = (nU d[u] + d[k]) + nV d[v], and num in the given order.
 template <NumOrder order>
-Crossing<Float4> crossing(const TriangleAccel& record, const Vec3<Float4>& origin,
-                          const Vec3<Float4>& direction) {
-    const auto [k, u, v] = TriangleAxes::unpack(record.axes);
-    const Float4 nU = record.nU, nV = record.nV;
-    const Float4 den = (nU * direction[u] + direction[k]) + nV * direction[v];
-    const Float4 a = Float4(record.cU) - origin[u], b = Float4(record.cV) - origin[v];
-    const Float4 onPlane = Float4(record.cK) - origin[k];
-    const Float4 num =
-        order == NumOrder::NormalFirst ? (nU * a + onPlane) + nV * b : (onPlane + nV * b) + nU * a;
+[[gnu::always_inline]] inline Crossing<Float4> crossing(const LaneRecord& record,
+                                                        const Vec3<Float4>& origin,
+                                                        const Vec3<Float4>& direction) {
+    const auto [k, u, v] = record.axes;
+    const Float4 den = (record.nU * direction[u] + direction[k]) + record.nV * direction[v];
+    const Float4 a = record.cU - origin[u], b = record.cV - origin[v];
+    const Float4 onPlane = record.cK - origin[k];
+    const Float4 num = order == NumOrder::NormalFirst ? (record.nU * a + onPlane) + record.nV * b
+                                                      : (onPlane + record.nV * b) + record.nU * a;
     const Float4 pu = direction[u] * num - a * den, pv = direction[v] * num - b * den;
-    return {den, num, Float4(record.e2V) * pu - Float4(record.e2U) * pv,
-            Float4(record.e1U) * pv - Float4(record.e1V) * pu};
+    return {den, num, record.e2V * pu - record.e2U * pv, record.e1U * pv - record.e1V * pu};
 }
 
 /// The lane rule: inside unless a product of two corner weights is negative, so NaN does not
