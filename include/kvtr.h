@@ -247,8 +247,8 @@ Status kvtrCastShadowSO_32f(const float pLight[3], const float* pReferences,
 // those of the triangle's corners A and B: the point is wA A + wB B + (1 - wA - wB) C.
 //
 // The 4-wide path is taken when both sides of the block are multiples of 4 and every plane that the
-// query writes or reads besides the origin is 16-byte aligned. It takes the block in tiles of 4 x 4
-// rays and the rays of a tile in rows, grouped by the signs of their directions. It multiplies by
+// query reads or writes starts on a 16-byte boundary. It takes the block in tiles of 4 x 4 rays and
+// the rays of a tile in rows, grouped by the signs of their directions. It multiplies by
 // the processor's estimate of a reciprocal, refined by one Newton step, where the general path
 // divides. Its distances and weights can therefore differ in the last bits, and on either path a
 // ray that grazes an edge, or meets two triangles at nearly the same distance, can have either
@@ -273,8 +273,8 @@ typedef struct IntersectContext {
 /// pHit      Two planes: the weights of corners A and B.
 /// pTrngl    The triangle hit, or -1.
 ///
-/// A ray without a hit keeps its limit and, on the general path, its weights. The 4-wide path sets
-/// those weights to 0 when a ray of its row met the box. Of two triangles at exactly the same
+/// A ray without a hit keeps its limit and, on the general path, its weights. The 4-wide path can
+/// set those weights to 0. Of two triangles at exactly the same
 /// distance, the one tested first is reported.
 Status kvtrIntersectEyeSO_32f(const float pOrigin[3], const float* const pDirection[3],
                               float* pDist, float* const pHit[2], int32_t* pTrngl,

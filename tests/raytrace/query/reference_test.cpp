@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <deque>
+
 #include "support/scripted_core.h"
 #include "traced_scene.h"
 
@@ -13,8 +15,8 @@ ImageSize blockOf(bool wide) {
     return wide ? ImageSize{16, 16} : ImageSize{256, 1};
 }
 
-std::vector<TracedScene> scenes() {
-    std::vector<TracedScene> all;
+std::deque<TracedScene> scenes() {
+    std::deque<TracedScene> all;
     for (const KDTreeBuildContext& build : {kSimpleBuild, sah()}) {
         all.emplace_back(curvedMesh(600), build);
         all.emplace_back(triangleSoup(200), build);

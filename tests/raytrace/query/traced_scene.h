@@ -16,7 +16,8 @@ namespace kvtr::test {
 
 inline constexpr KDTreeBuildContext kSimpleBuild{KDTreeBuildSimple, 0, 0, 0, nullptr};
 
-/// A mesh with its box, records and tree, and the context that shows them to the queries.
+/// A mesh with its box, records and tree, and the context that shows them to the queries. It stays
+/// where it was made, since the context points into it.
 struct TracedScene {
     TestMesh mesh;
     BoundBox box{};
@@ -35,6 +36,8 @@ struct TracedScene {
                                         mesh.triangleCount()),
                   StatusOk);
     }
+    TracedScene(const TracedScene&) = delete;
+    TracedScene& operator=(const TracedScene&) = delete;
 };
 
 /// Where a ray meets a triangle, in double precision from the vertices.
