@@ -52,7 +52,12 @@ void walkInLockstep(const KDTreeNode* root, const Packet<Rows>& p, RowFloats<Row
             }
             const unsigned skipping = here & ~near, splitting = near & far;
             if (splitting | skipping) {
-                stack[depth++] = {children + (1 - nearSide), tmax, splitting, skipping};
+                // Field by field: a whole record built first and copied stalls on its stores.
+                Pending& later = stack[depth++];
+                later.node = children + (1 - nearSide);
+                later.tmax = tmax;
+                later.returning = splitting;
+                later.waiting = skipping;
             }
             forRows(splitting, [&](int row) {
                 ++ownDepth[row];

@@ -134,7 +134,10 @@ void walkPacket(const KDTreeNode* root, const Packet<Rows>& p, RowFloats<Rows> t
             }
             node = children + nearSide;
             if (!any(wantsFar)) continue;
-            stack[depth++] = {children + (1 - nearSide), tmax};
+            // Field by field: a whole record built first and copied stalls on its stores.
+            Pending& later = stack[depth++];
+            later.node = children + (1 - nearSide);
+            later.tmax = tmax;
             for (int row = 0; row < Rows; ++row) {
                 const Float4 end = min(tmax[row], t[row]);
                 tmax[row] = max(end, tmin[row]);
