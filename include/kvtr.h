@@ -248,16 +248,17 @@ Status kvtrCastShadowSO_32f(const float pLight[3], const float* pReferences,
 //
 // The 4-wide path is taken when both sides of the block are multiples of 4 and every plane that the
 // query reads or writes starts on a 16-byte boundary. It takes the block in tiles of 4 x 4 rays and
-// the rays of a tile in rows, grouped by the signs of their directions. It multiplies by
-// the processor's estimate of a reciprocal, refined by one Newton step, where the general path
-// divides. Its distances and weights can therefore differ in the last bits, and on either path a
-// ray that grazes an edge, or meets two triangles at nearly the same distance, can have either
-// outcome.
+// the rays of a tile in rows, grouped by the signs of their directions. It multiplies by the
+// processor's estimate of a reciprocal, refined by one Newton step, where the general path divides.
+// Its distances and weights can therefore differ in the last bits, and on either path a ray that
+// grazes an edge, or meets two triangles at nearly the same distance, can have either outcome.
 //
-// A block without rays (a width, height or depth below 1) gives StatusOk, and nothing is read or
-// written. Otherwise a query returns StatusNullPointer if a pointer, a plane or a field of
-// *pContext that it reads is null, and StatusOk after its work. The queries allocate nothing and
-// start no threads.
+// The queries allocate nothing and start no threads. Each returns:
+//
+// StatusOk           The block holds no rays: a width, height or depth is below 1. Nothing has
+//                    been read or written.
+// StatusNullPointer  A pointer, a plane or a field of `*pContext` that the query reads is null.
+// StatusOk           The query has done its work.
 
 /// A scene as the queries read it, made from one mesh.
 typedef struct IntersectContext {
@@ -268,14 +269,14 @@ typedef struct IntersectContext {
 
 /// Finds the nearest hit of each ray from one origin, such as the eye rays of kvtrCastEye_32f.
 ///
-/// pDist     On the way in, each ray's limit: only a hit nearer than it counts. On the way out,
-///           the distance of the hit.
-/// pHit      Two planes: the weights of corners A and B.
-/// pTrngl    The triangle hit, or -1.
+/// pDist   On the way in, each ray's limit: only a hit nearer than it counts. On the way out, the
+///         distance of the hit.
+/// pHit    Two planes: the weights of corners A and B.
+/// pTrngl  The triangle hit, or -1.
 ///
-/// A ray without a hit keeps its limit and, on the general path, its weights. The 4-wide path can
-/// set those weights to 0. Of two triangles at exactly the same
-/// distance, the one tested first is reported.
+/// A ray without a hit keeps its limit and, on the general path, its weights; the 4-wide path can
+/// set those weights to 0. Of two triangles at exactly the same distance, the one tested first is
+/// reported.
 Status kvtrIntersectEyeSO_32f(const float pOrigin[3], const float* const pDirection[3],
                               float* pDist, float* const pHit[2], int32_t* pTrngl,
                               const IntersectContext* pContext, ImageSize blockSize);
@@ -290,13 +291,13 @@ Status kvtrIntersectMO_32f(const float* const pOrigin[3], const float* const pDi
                            float* pDist, float* const pHit[2], int32_t* pTrngl,
                            const IntersectContext* pContext, ImageSize blockSize);
 
-/// Finds the first volumeSize.depth hits along each ray from one origin, in order. Every plane
+/// Finds the first `volumeSize.depth` hits along each ray from one origin, in order. Every plane
 /// holds depth layers of width x height values: layer L of ray i is element L * width * height + i.
-/// Layer 0 of pDist is the limit of the first hit; every later hit is searched up to where the ray
-/// leaves the box. Each search starts from the hit before and ignores the triangle that holds it
-/// and the last 8 triangles found (on the 4-wide path the last 4).
+/// Layer 0 of `pDist` is the limit of the first hit; every later hit is searched up to where the
+/// ray leaves the box. Each search starts from the hit before and ignores the triangle that holds
+/// it and the last 8 triangles found (on the 4-wide path the last 4).
 ///
-/// A layer with a hit holds its distance from pOrigin, its weights and its triangle. Every other
+/// A layer with a hit holds its distance from `pOrigin`, its weights and its triangle. Every other
 /// layer holds the triangle -1; the first of them after a hit also holds the distance FLT_MAX.
 /// Distances and weights of the other layers are left as they were, except that the 4-wide path
 /// can write the distance 0 to the layers after a ray's last hit.
@@ -305,9 +306,10 @@ Status kvtrIntersectMultipleSO_32f(const float pOrigin[3], const float* const pD
                                    VolumeSize volumeSize, const IntersectContext* pContext);
 
 /// Finds for each active ray from one origin whether a triangle lies on it with 0 < t < 1, as for
-/// the shadow rays of kvtrCastShadowSO_32f. An occluded ray gets -1 in pMask and the number of a
-/// triangle that occludes it in pTrngl; which one, if several do, depends on the path. Every other
-/// ray gets -1 in pTrngl and keeps its mask. The box is not read, and pContext->pBound may be null.
+/// the shadow rays of kvtrCastShadowSO_32f. An occluded ray gets -1 in `pMask` and the number of a
+/// triangle that occludes it in `pTrngl`; which one, if several do, depends on the path. Every
+/// other ray gets -1 in `pTrngl` and keeps its mask. The box is not read, and `pContext->pBound`
+/// may be null.
 Status kvtrIntersectAnySO_32f(const float pOrigin[3], const float* const pDirection[3],
                               int32_t* pTrngl, int32_t* pMask, ImageSize blockSize,
                               const IntersectContext* pContext);
