@@ -537,6 +537,103 @@ enum {
 // -------------------------------------------------------------------------------------------------
 // Resize
 // -------------------------------------------------------------------------------------------------
+//
+// Scales and moves a volume on each axis by its own factor and shift: the source coordinate p goes
+// to p * factor + shift, with voxel centres at halves. Destination voxel i thus samples the source
+// at (i + 0.5 - shift) / factor, in double precision for each coordinate.
+//
+// - `srcVoi` is clipped to the source. The call writes the region of `dstVoi` onto which the
+//   clipped `srcVoi` maps: the voxels whose centres lie in its image, both ends included, to within
+//   1e-10. All other voxels keep their values.
+// - Taps beyond the source repeat its edge voxels. Those beyond `srcVoi` read the source: up to
+//   one voxel for InterpLinear and two for the cubic modes, where the source extends that far.
+//   InterpNearest reads `srcVoi` only, and takes the lower voxel where a sample lies between two.
+//   Whatever the factors, nothing outside the source is read.
+// - Interpolation is separable, x then y then z. 16u, 32f and the cubic modes work in single
+//   precision; 8u InterpLinear works in fixed point, with weights in steps of 1/16384.
+// - A destination plane has an interior, where all taps of x and y lie inside the source, and a
+//   border frame around it. Their rounding differs a little, and each keeps its own:
+//   - 8u InterpLinear rounds halves up. The frame rounds each blend to a whole value; the interior
+//     keeps 6 more bits until its last blend.
+//   - Other integer results saturate, and are truncated after adding 0.5 + 2^-23 in single
+//     precision in the interior, or 0.5000001 in double precision in the frame. 32f results are
+//     stored as computed.
+//   - The frame and the interior sum their taps in orders of their own, so a float can differ in
+//     its last bits from the same value computed in the other region.
+// - Steps are rounded down to whole elements, and may be negative or zero. Plane arrays are tested
+//   for null, the pointers in them are not.
+// - The work buffer holds as many bytes as kvtrResizeGetBufSize reports, at any address, for one
+//   call at a time. Nothing is allocated.
+// - Only kvtrResize_32f_C1V uses threads, for regions of at least 16 voxels a side. Its results do
+//   not depend on their number.
+
+/// Writes to `*dstCuboid` the destination voxels whose centres lie in the image of `srcVoi`, which
+/// is not clipped, and not below 0: the region that a resize of a source as large as `srcVoi`'s end
+/// writes into a `dstVoi` that holds them. Every accepted mode gives the same cuboid.
+///
+/// StatusNullPointer       `dstCuboid` is null.
+/// StatusBadSize           `srcVoi` is not valid.
+/// StatusBadFactor         A factor is not above 1e-10 / INT32_MAX, or a factor or a shift is not
+///                         finite, or the image of `srcVoi` reaches beyond the range of int32_t.
+/// StatusBadInterpolation  `interpolation` is not one of the six volume modes.
+/// StatusEmptyResult       The image holds no voxel centre at or above 0. Nothing is written.
+Status kvtrGetResizeCuboid(Cuboid srcVoi, Cuboid* dstCuboid, double xFactor, double yFactor,
+                           double zFactor, double xShift, double yShift, double zShift,
+                           Interpolation interpolation);
+
+/// Writes to `*size` the bytes of work buffer that a resize into `dstVoi` needs, for every
+/// element type and form. It depends only on the size of `dstVoi`, on whether the mode is
+/// InterpNearest, InterpLinear or cubic, and on the thread budget, which it multiplies.
+///
+/// StatusNullPointer       `size` is null.
+/// StatusBadSize           `srcVoi` or `dstVoi` is not valid.
+/// StatusBadChannels       `channels` is not 1.
+/// StatusBadInterpolation  `interpolation` is not one of the six volume modes.
+/// StatusBadSize           The result does not fit in an int32_t.
+Status kvtrResizeGetBufSize(Cuboid srcVoi, Cuboid dstVoi, int32_t channels,
+                            Interpolation interpolation, int32_t* size);
+
+/// Resizes `srcVoi` of the source into `dstVoi` of the destination, which must hold all of its
+/// voxels. `src` holds srcVolume.depth planes, or blocks of them `srcPlaneStep` bytes apart.
+///
+/// StatusNullPointer           `src`, `dst` or `buffer` is null.
+/// StatusBadSize               `srcVolume`, `srcVoi` or `dstVoi` is not valid.
+/// StatusBadFactor             As for kvtrGetResizeCuboid, before clipping.
+/// StatusBadInterpolation      `interpolation` is not one of the six volume modes.
+/// StatusNoVolumeIntersection  `srcVoi` starts outside the source. Nothing is written.
+/// StatusBadFactor             The image of the clipped `srcVoi` reaches beyond the range of
+///                             int32_t.
+/// StatusEmptyResult           The region is empty. Nothing is written.
+Status kvtrResize_8u_C1PV(const uint8_t* const* src, VolumeSize srcVolume, int32_t srcStep,
+                          Cuboid srcVoi, uint8_t* const* dst, int32_t dstStep, Cuboid dstVoi,
+                          double xFactor, double yFactor, double zFactor, double xShift,
+                          double yShift, double zShift, Interpolation interpolation,
+                          uint8_t* buffer);
+Status kvtrResize_16u_C1PV(const uint16_t* const* src, VolumeSize srcVolume, int32_t srcStep,
+                           Cuboid srcVoi, uint16_t* const* dst, int32_t dstStep, Cuboid dstVoi,
+                           double xFactor, double yFactor, double zFactor, double xShift,
+                           double yShift, double zShift, Interpolation interpolation,
+                           uint8_t* buffer);
+Status kvtrResize_32f_C1PV(const float* const* src, VolumeSize srcVolume, int32_t srcStep,
+                           Cuboid srcVoi, float* const* dst, int32_t dstStep, Cuboid dstVoi,
+                           double xFactor, double yFactor, double zFactor, double xShift,
+                           double yShift, double zShift, Interpolation interpolation,
+                           uint8_t* buffer);
+Status kvtrResize_8u_C1V(const uint8_t* src, VolumeSize srcVolume, int32_t srcStep,
+                         int32_t srcPlaneStep, Cuboid srcVoi, uint8_t* dst, int32_t dstStep,
+                         int32_t dstPlaneStep, Cuboid dstVoi, double xFactor, double yFactor,
+                         double zFactor, double xShift, double yShift, double zShift,
+                         Interpolation interpolation, uint8_t* buffer);
+Status kvtrResize_16u_C1V(const uint16_t* src, VolumeSize srcVolume, int32_t srcStep,
+                          int32_t srcPlaneStep, Cuboid srcVoi, uint16_t* dst, int32_t dstStep,
+                          int32_t dstPlaneStep, Cuboid dstVoi, double xFactor, double yFactor,
+                          double zFactor, double xShift, double yShift, double zShift,
+                          Interpolation interpolation, uint8_t* buffer);
+Status kvtrResize_32f_C1V(const float* src, VolumeSize srcVolume, int32_t srcStep,
+                          int32_t srcPlaneStep, Cuboid srcVoi, float* dst, int32_t dstStep,
+                          int32_t dstPlaneStep, Cuboid dstVoi, double xFactor, double yFactor,
+                          double zFactor, double xShift, double yShift, double zShift,
+                          Interpolation interpolation, uint8_t* buffer);
 
 // -------------------------------------------------------------------------------------------------
 // Affine warp and remap

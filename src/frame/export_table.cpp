@@ -18,6 +18,7 @@
 #include "sh/transforms.h"
 #include "volume/filter/filter.h"
 #include "volume/remap/entry.h"
+#include "volume/resize/entry.h"
 #include "volume/warp/entry.h"
 
 namespace kvtr {

@@ -1,0 +1,122 @@
+// The cubic passes of every element type, in single precision on float intermediates.
+//
+// The frame clamps each tap to the source's edge. Its top rows and its columns weigh the voxels
+// that several taps share once, with the sum of their weights; its bottom rows, and the x taps of
+// all its rows, weigh such a voxel once per tap. Sums run in the order written.
+#pragma once
+
+#include "volume/resize/passes.h"
+#include "volume/resize/row_kernels.h"
+
+namespace kvtr {
+
+template <class T>
+class CubicPasses {
+public:
+    using Value = float;
+    static constexpr int kTaps = 4;
+
+    CubicPasses(const AxisTaps& x, const AxisTaps& y, const AxisTaps& z, const Scratch& scratch)
+        : frame_{x, y}, z_(z), scratch_(scratch) {}
+
+    void xy(Plane<const T> src, Plane<float> out) const {
+        framePass(src, out);
+        innerPass(src, out);
+    }
+
+    void z(Plane<T> dst, const std::array<const float*, 4>& planes, int32_t k) const {
+        const float* w = z_.weights + 4 * k;
+        zPass<4>(
+            frame_, dst, planes, scratch_.planeStride,
+            [&](const auto& p, ptrdiff_t at) {
+                return borderValue<T>(((w[0] * p[0][at] + w[1] * p[1][at]) + w[2] * p[2][at]) +
+                                      w[3] * p[3][at]);
+            },
+            [&](T* out, const auto& rows, int32_t n) {
+                const auto sum = [&](const auto& at) {
+                    return (at(0) * w[0] + at(1) * w[1]) + (at(2) * w[2] + at(3) * w[3]);
+                };
+                int32_t i = 0;
+                for (; i + 4 <= n; i += 4) {
+                    storeInner(out + i, sum([&](int t) { return Float4::load(rows[t] + i); }));
+                }
+                for (; i < n; ++i) out[i] = innerValue<T>(sum([&](int t) { return rows[t][i]; }));
+            });
+    }
+
+private:
+    /// Source row `i` along x at column c, its four taps clamped one by one.
+    float alongX(Plane<const T> src, int32_t i, int32_t c) const {
+        const int32_t last = frame_.x.srcSize - 1;
+        const T* s = src.row(clamp(i, 0, frame_.y.srcSize - 1));
+        const float* w = frame_.x.weights + 4 * c;
+        const auto at = [&](int32_t tap) {
+            return float(s[clamp(frame_.x.index[c] - 1 + tap, 0, last)]);
+        };
+        return ((w[2] * at(2) + w[1] * at(1)) + w[3] * at(3)) + w[0] * at(0);
+    }
+
+    /// Source row `i` at a band column c, the weights of taps on one voxel merged.
+    float bandColumn(Plane<const T> src, int32_t i, int32_t c) const {
+        const Bands& b = frame_.x.bands;
+        const int32_t last = frame_.x.srcSize - 1;
+        const T* s = src.row(i);
+        const float* w = frame_.x.weights + 4 * c;
+        const auto at = [&](int32_t column) { return float(s[clamp(column, 0, last)]); };
+        if (c < b.lowClamp) return ((w[0] + w[1]) + w[2]) * at(0) + w[3] * at(1);
+        if (c < b.low) return ((w[0] + w[1]) * at(0) + w[2] * at(1)) + w[3] * at(2);
+        if (c >= frame_.x.count - b.highClamp)
+            return w[0] * at(last - 1) + ((w[1] + w[2]) + w[3]) * at(last);
+        return (w[0] * at(last - 2) + w[1] * at(last - 1)) + (w[2] + w[3]) * at(last);
+    }
+
+    void framePass(Plane<const T> src, Plane<float> out) const {
+        const AxisTaps& y = frame_.y;
+        frame_.forEachRun([&](int32_t r, int32_t begin, int32_t end) {
+            const float* u = y.weights + 4 * r;
+            float* line = out.row(r);
+            const auto row = [&](int32_t i, int32_t c) { return alongX(src, i, c); };
+            if (r < y.bands.lowClamp) {
+                for (int32_t c = begin; c < end; ++c) {
+                    line[c] = ((u[0] + u[1]) + u[2]) * row(0, c) + u[3] * row(1, c);
+                }
+            } else if (r < y.bands.low) {
+                for (int32_t c = begin; c < end; ++c) {
+                    line[c] = ((u[0] + u[1]) * row(0, c) + u[2] * row(1, c)) + u[3] * row(2, c);
+                }
+            } else if (r >= y.count - y.bands.high) {
+                const int32_t i = y.index[r];
+                for (int32_t c = begin; c < end; ++c) {
+                    line[c] = ((u[0] * row(i - 1, c) + u[1] * row(i, c)) + u[2] * row(i + 1, c)) +
+                              u[3] * row(i + 2, c);
+                }
+            } else {
+                const int32_t i = y.index[r];
+                for (int32_t c = begin; c < end; ++c) {
+                    const auto column = [&](int32_t k) { return bandColumn(src, i + k, c); };
+                    line[c] = ((u[2] * column(1) + u[1] * column(0)) + u[3] * column(2)) +
+                              u[0] * column(-1);
+                }
+            }
+        });
+    }
+
+    void innerPass(Plane<const T> src, Plane<float> out) const {
+        const AxisTaps &x = frame_.x, &y = frame_.y;
+        const int32_t x0 = x.bands.low, y0 = y.bands.low, width = frame_.innerWidth();
+        forEachInnerRow<4, float>(
+            frame_, scratch_.rows,
+            [&](float* buffer, int32_t row) {
+                ownResizeRowCubicX(src.row(row), width, x.index + x0, x.weights + 4 * x0, buffer);
+            },
+            [&](int32_t j, const std::array<const float*, 4>& rows) {
+                ownResizeRowCubicY(out.row(y0 + j) + x0, width, y.weights + 4 * (y0 + j), rows);
+            });
+    }
+
+    Frame frame_;
+    const AxisTaps& z_;
+    const Scratch& scratch_;
+};
+
+}  // namespace kvtr

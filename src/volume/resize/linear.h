@@ -1,0 +1,76 @@
+// The linear passes of 16u and 32f volumes, in single precision on float intermediates.
+#pragma once
+
+#include "volume/resize/passes.h"
+#include "volume/resize/row_kernels.h"
+
+namespace kvtr {
+
+template <class T>
+class LinearPasses {
+public:
+    using Value = float;
+    static constexpr int kTaps = 2;
+
+    LinearPasses(const AxisTaps& x, const AxisTaps& y, const AxisTaps& z, const Scratch& scratch)
+        : frame_{x, y}, z_(z), scratch_(scratch) {}
+
+    /// The frame blends as (1 - t) * a + t * b, the interior as in its row kernels.
+    void xy(Plane<const T> src, Plane<float> out) const {
+        forEachLinearFramePair(src, frame_, [&](int32_t x, int32_t y, T a, T b, bool alongX) {
+            const float t = weightOf(x, y, alongX);
+            out.row(y)[x] = (1 - t) * float(a) + t * float(b);
+        });
+        inner(src, out);
+    }
+
+    /// A plane whose two z taps fall on one source plane: the frame blends as a + (b - a) * t.
+    void single(Plane<const T> src, Plane<T> dst) const {
+        forEachLinearFramePair(src, frame_, [&](int32_t x, int32_t y, T a, T b, bool alongX) {
+            dst.row(y)[x] = borderValue<T>(lerp(float(a), float(b), weightOf(x, y, alongX)));
+        });
+        inner(src, dst);
+    }
+
+    void z(Plane<T> dst, const std::array<const float*, 2>& planes, int32_t k) const {
+        const float w = z_.fraction[k];
+        const auto blend = [w](auto a, auto b) { return (1 - w) * a + w * b; };
+        zPass<2>(
+            frame_, dst, planes, scratch_.planeStride,
+            [&](const auto& p, ptrdiff_t at) { return borderValue<T>(blend(p[0][at], p[1][at])); },
+            [&](T* out, const auto& rows, int32_t n) {
+                int32_t i = 0;
+                for (; i + 4 <= n; i += 4) {
+                    storeInner(out + i,
+                               blend(Float4::load(rows[0] + i), Float4::load(rows[1] + i)));
+                }
+                for (; i < n; ++i) out[i] = innerValue<T>(blend(rows[0][i], rows[1][i]));
+            });
+    }
+
+private:
+    float weightOf(int32_t x, int32_t y, bool alongX) const {
+        return alongX ? frame_.x.fraction[x] : frame_.y.fraction[y];
+    }
+
+    template <class Out>
+    void inner(Plane<const T> src, Plane<Out> out) const {
+        const AxisTaps &x = frame_.x, &y = frame_.y;
+        const int32_t x0 = x.bands.low, y0 = y.bands.low, width = frame_.innerWidth();
+        forEachInnerRow<2, float>(
+            frame_, scratch_.rows,
+            [&](float* buffer, int32_t row) {
+                ownResizeRowLinearX(src.row(row), width, x.index + x0, x.fraction + x0, buffer);
+            },
+            [&](int32_t j, const std::array<const float*, 2>& rows) {
+                ownResizeRowLinearY(out.row(y0 + j) + x0, width, y.fraction[y0 + j], rows[0],
+                                    rows[1]);
+            });
+    }
+
+    Frame frame_;
+    const AxisTaps& z_;
+    const Scratch& scratch_;
+};
+
+}  // namespace kvtr

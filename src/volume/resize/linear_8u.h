@@ -1,0 +1,75 @@
+// The linear passes of 8u volumes, in fixed point. Weights are 14-bit fractions. The frame rounds
+// each blend to a whole voxel value; the interior keeps 6 more bits after x and after y, and
+// rounds to 8 bits only in its last pass. Each region keeps its own rule.
+#pragma once
+
+#include "volume/resize/passes.h"
+#include "volume/resize/row_kernels.h"
+
+namespace kvtr {
+
+class LinearPasses8u {
+public:
+    using Value = uint16_t;
+    static constexpr int kTaps = 2;
+
+    LinearPasses8u(const AxisTaps& x, const AxisTaps& y, const AxisTaps& z, const Scratch& scratch)
+        : frame_{x, y}, z_(z), scratch_(scratch) {}
+
+    void xy(Plane<const uint8_t> src, Plane<uint16_t> out) const {
+        forFramePixels(src, out);
+        inner<14>(src, out);
+    }
+
+    void single(Plane<const uint8_t> src, Plane<uint8_t> dst) const {
+        forFramePixels(src, dst);
+        inner<20>(src, dst);
+    }
+
+    void z(Plane<uint8_t> dst, const std::array<const uint16_t*, 2>& planes, int32_t k) const {
+        const uint32_t w = z_.fixed[k];
+        zPass<2>(
+            frame_, dst, planes, scratch_.planeStride,
+            [&](const auto& p, ptrdiff_t at) { return uint8_t(blend(p[0][at], p[1][at], w)); },
+            [&](uint8_t* out, const auto& rows, int32_t n) {
+                ownResizeRowBlend_8u<20>(out, n, w, rows[0], rows[1]);
+            });
+    }
+
+private:
+    /// (a * (16384 - w) + b * w + 8192) >> 14: at most 255 for voxel values.
+    static int32_t blend(int32_t a, int32_t b, uint32_t w) {
+        return (a * int32_t(16384 - w) + b * int32_t(w) + 8192) >> 14;
+    }
+
+    template <class Out>
+    void forFramePixels(Plane<const uint8_t> src, Plane<Out> out) const {
+        const AxisTaps &x = frame_.x, &y = frame_.y;
+        forEachLinearFramePair(
+            src, frame_, [&](int32_t c, int32_t r, int32_t a, int32_t b, bool alongX) {
+                out.row(r)[c] = Out(blend(a, b, alongX ? x.fixed[2 * c + 1] : y.fixed[r]));
+            });
+    }
+
+    /// Shift 14 keeps the interior at 64 times the value, 20 gives voxels.
+    template <int Shift, class Out>
+    void inner(Plane<const uint8_t> src, Plane<Out> out) const {
+        const AxisTaps &x = frame_.x, &y = frame_.y;
+        const int32_t x0 = x.bands.low, y0 = y.bands.low, width = frame_.innerWidth();
+        forEachInnerRow<2, uint16_t>(
+            frame_, scratch_.rows,
+            [&](uint16_t* buffer, int32_t row) {
+                ownResizeRowLinearX_8u(src.row(row), width, x.index + x0, x.fixed + 2 * x0, buffer);
+            },
+            [&](int32_t j, const std::array<const uint16_t*, 2>& rows) {
+                ownResizeRowBlend_8u<Shift>(out.row(y0 + j) + x0, width, y.fixed[y0 + j], rows[0],
+                                            rows[1]);
+            });
+    }
+
+    Frame frame_;
+    const AxisTaps& z_;
+    const Scratch& scratch_;
+};
+
+}  // namespace kvtr

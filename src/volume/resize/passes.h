@@ -1,0 +1,74 @@
+// What the passes of every mode share: the walk over the rows of an interior through a window of
+// interpolated source rows, the z pass over a frame and an interior, and the frame of the linear
+// modes.
+#pragma once
+
+#include <array>
+
+#include "volume/resize/frame.h"
+#include "volume/resize/window.h"
+
+namespace kvtr {
+
+/// The interior of a separable pass. rowX(buffer, row) interpolates the interior's columns of one
+/// source row along x; rowY(j, rows) then combines the Taps rows around interior row j, which
+/// lie inside the source. Each source row is interpolated once.
+template <int Taps, class E, class RowX, class RowY>
+void forEachInnerRow(const Frame& frame, const std::array<void*, 4>& buffers, const RowX& rowX,
+                     const RowY& rowY) {
+    std::array<E*, Taps> rows;
+    for (int32_t i = 0; i < Taps; ++i) rows[i] = static_cast<E*>(buffers[i]);
+    Window<E, Taps> window(rows, frame.y.srcSize - 1);
+    const int32_t* index = frame.y.index + frame.y.bands.low;
+    for (int32_t j = 0; j < frame.innerHeight(); ++j) {
+        window.moveTo(index[j] - (Taps - 2) / 2, rowX);
+        rowY(j, window.all());
+    }
+}
+
+/// Combines `Taps` intermediate planes into a destination plane. frameValue(planes, at) gives the
+/// voxel of a frame pixel from the values at offset `at` of each plane; innerRow(dst, rows, n)
+/// writes n voxels of an interior row from the rows of the planes.
+template <int Taps, class T, class V, class FrameValue, class InnerRow>
+void zPass(const Frame& frame, Plane<T> dst, const std::array<const V*, Taps>& planes,
+           ptrdiff_t stride, const FrameValue& frameValue, const InnerRow& innerRow) {
+    frame.forEachRun([&](int32_t y, int32_t begin, int32_t end) {
+        T* out = dst.row(y);
+        for (int32_t x = begin; x < end; ++x) out[x] = frameValue(planes, stride * y + x);
+    });
+    if (!frame.hasInterior()) return;
+    const int32_t x0 = frame.x.bands.low, y0 = frame.y.bands.low;
+    for (int32_t j = 0; j < frame.innerHeight(); ++j) {
+        std::array<const V*, Taps> rows;
+        for (int32_t i = 0; i < Taps; ++i) rows[i] = planes[i] + stride * (y0 + j) + x0;
+        innerRow(dst.row(y0 + j) + x0, rows, frame.innerWidth());
+    }
+}
+
+/// The frame of a linear pass. In every frame pixel the taps of one axis fall on the same edge
+/// row or column, so it blends two voxels along the other axis: put(x, y, a, b, alongX).
+template <class T, class Put>
+void forEachLinearFramePair(Plane<const T> src, const Frame& frame, const Put& put) {
+    const int32_t width = frame.x.srcSize, height = frame.y.srcSize;
+    const AxisTaps &x = frame.x, &y = frame.y;
+    frame.forEachRun([&](int32_t row, int32_t begin, int32_t end) {
+        if (row < y.bands.low || row >= y.count - y.bands.high) {
+            const T* line = src.row(row < y.bands.low ? 0 : height - 1);
+            for (int32_t c = begin; c < end; ++c) {
+                const int32_t i = x.index[c];
+                const int32_t a = i < 0 ? 0 : i > width - 2 ? width - 1 : i;
+                const int32_t b = i < 0 ? 0 : i > width - 2 ? width - 1 : i + 1;
+                put(c, row, line[a], line[b], true);
+            }
+        } else {
+            const T* upper = src.row(y.index[row]);
+            const T* lower = src.row(y.index[row] + 1);
+            for (int32_t c = begin; c < end; ++c) {
+                const int32_t edge = c < x.bands.low ? 0 : width - 1;
+                put(c, row, upper[edge], lower[edge], false);
+            }
+        }
+    });
+}
+
+}  // namespace kvtr

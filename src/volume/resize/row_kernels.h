@@ -1,0 +1,130 @@
+// The interior's row kernels: a horizontal kernel interpolates one source row along x through the
+// x tables, a vertical one combines two or four such rows with the weights of one destination row.
+//
+// Every tap lies inside the source row and no kernel reads beyond its taps or its n values. Each
+// output is computed the same way at every position, except that the horizontal cubic kernel sums
+// its last n mod 4 products in another order, as the passes define it.
+#pragma once
+
+#include <array>
+
+#include "primitives/columns.h"
+#include "primitives/convert.h"
+#include "primitives/word_pairs.h"
+#include "volume/resize/rounding.h"
+
+namespace kvtr {
+
+template <class F>
+F lerp(F a, F b, F t) {
+    return a + (b - a) * t;
+}
+
+/// out = a + (b - a) * t, with a and b the voxels at idx and idx + 1.
+template <class T>
+void ownResizeRowLinearX(const T* src, int32_t n, const int32_t* xIndex, const float* xFraction,
+                         float* dst) {
+    int32_t i = 0;
+    for (; i + 4 <= n; i += 4) {
+        const LaneAddresses<T> at{src + xIndex[i], src + xIndex[i + 1], src + xIndex[i + 2],
+                                  src + xIndex[i + 3]};
+        const auto [a, b] = loadTwoColumns(at);
+        lerp(a, b, Float4::load(xFraction + i)).store(dst + i);
+    }
+    for (; i < n; ++i) {
+        const T* p = src + xIndex[i];
+        dst[i] = lerp(float(p[0]), float(p[1]), xFraction[i]);
+    }
+}
+
+/// The four products of the taps idx - 1 to idx + 2 with their weights, summed as
+/// (p0 + p1) + (p2 + p3) in groups of four and as (p0 + p2) + (p1 + p3) after them.
+template <class T>
+void ownResizeRowCubicX(const T* src, int32_t n, const int32_t* xIndex, const float* xWeights,
+                        float* dst) {
+    int32_t i = 0;
+    for (; i + 4 <= n; i += 4) {
+        const LaneAddresses<T> at{src + xIndex[i], src + xIndex[i + 1], src + xIndex[i + 2],
+                                  src + xIndex[i + 3]};
+        const std::array<Float4, 4> taps = loadFourColumns(at, -1);
+        const std::array<Float4, 4> w =
+            transpose({Float4::load(xWeights + 4 * i), Float4::load(xWeights + 4 * i + 4),
+                       Float4::load(xWeights + 4 * i + 8), Float4::load(xWeights + 4 * i + 12)});
+        const Float4 p0 = taps[0] * w[0], p1 = taps[1] * w[1];
+        const Float4 p2 = taps[2] * w[2], p3 = taps[3] * w[3];
+        ((p0 + p1) + (p2 + p3)).store(dst + i);
+    }
+    for (; i < n; ++i) {
+        const T* p = src + xIndex[i] - 1;
+        const float* w = xWeights + 4 * i;
+        const float p0 = float(p[0]) * w[0], p1 = float(p[1]) * w[1];
+        const float p2 = float(p[2]) * w[2], p3 = float(p[3]) * w[3];
+        dst[i] = (p0 + p2) + (p1 + p3);
+    }
+}
+
+/// out = (r1 - r0) * w + r0, rounded for the element type by the interior's rule.
+template <class Out>
+void ownResizeRowLinearY(Out* dst, int32_t n, float w, const float* r0, const float* r1) {
+    const auto blend = [w](auto a, auto b) { return (b - a) * w + a; };
+    int32_t i = 0;
+    for (; i + 4 <= n; i += 4) {
+        storeInner(dst + i, blend(Float4::load(r0 + i), Float4::load(r1 + i)));
+    }
+    for (; i < n; ++i) dst[i] = innerValue<Out>(blend(r0[i], r1[i]));
+}
+
+/// out = (r0 * w0 + r1 * w1) + (r2 * w2 + r3 * w3).
+inline void ownResizeRowCubicY(float* dst, int32_t n, const float* w,
+                               const std::array<const float*, 4>& r) {
+    int32_t i = 0;
+    for (; i + 4 <= n; i += 4) {
+        const auto at = [&](int k) { return Float4::load(r[k] + i) * w[k]; };
+        ((at(0) + at(1)) + (at(2) + at(3))).store(dst + i);
+    }
+    for (; i < n; ++i) {
+        dst[i] = (r[0][i] * w[0] + r[1][i] * w[1]) + (r[2][i] * w[2] + r[3][i] * w[3]);
+    }
+}
+
+// 8u linear works in fixed point: weights are 14-bit fractions, and rows of u16 hold the value
+// times 64. Every sum stays below 2^28, and every shifted result inside its element type.
+
+/// out = (a * w0 + b * w1 + 128) >> 8: the value times 64, rounded half up.
+inline void ownResizeRowLinearX_8u(const uint8_t* src, int32_t n, const int32_t* xIndex,
+                                   const uint16_t* xPairs, uint16_t* dst) {
+    int32_t i = 0;
+    for (; i + 4 <= n; i += 4) {
+        const LaneAddresses<uint8_t> at{src + xIndex[i], src + xIndex[i + 1], src + xIndex[i + 2],
+                                        src + xIndex[i + 3]};
+        const Int4 taps = bytesAsWords<0, 1>(columns::gather2Bytes(at, 0));
+        const Int4 sums = (dotWords(taps, Int4::load(xPairs + 2 * i)) + 128) >> 8;
+        storeUnaligned(dst + i, _mm_cvtsi128_si64(_mm_packs_epi32(sums.v, sums.v)));
+    }
+    for (; i < n; ++i) {
+        const uint8_t* p = src + xIndex[i];
+        dst[i] = uint16_t((p[0] * xPairs[2 * i] + p[1] * xPairs[2 * i + 1] + 128) >> 8);
+    }
+}
+
+/// out = (r0 * (16384 - w) + r1 * w + 2^(Shift - 1)) >> Shift, saturated to Out: Shift 14 keeps
+/// the scale of the rows, and 20 gives 8-bit voxels.
+template <int Shift, class Out>
+void ownResizeRowBlend_8u(Out* dst, int32_t n, uint32_t w, const uint16_t* r0, const uint16_t* r1) {
+    constexpr int32_t kHalf = 1 << (Shift - 1);
+    const auto weights = Int4(wordPair(int32_t(16384 - w), int32_t(w)));
+    int32_t i = 0;
+    for (; i + 8 <= n; i += 8) {
+        const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(r0 + i));
+        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(r1 + i));
+        const Int4 low = (dotWords(Int4(_mm_unpacklo_epi16(a, b)), weights) + kHalf) >> Shift;
+        const Int4 high = (dotWords(Int4(_mm_unpackhi_epi16(a, b)), weights) + kHalf) >> Shift;
+        storeSaturated(dst + i, low);
+        storeSaturated(dst + i + 4, high);
+    }
+    for (; i < n; ++i) {
+        dst[i] = saturate<Out>((r0[i] * int32_t(16384 - w) + r1[i] * int32_t(w) + kHalf) >> Shift);
+    }
+}
+
+}  // namespace kvtr
