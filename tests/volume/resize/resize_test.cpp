@@ -4,6 +4,7 @@
 
 #include "support/scripted_core.h"
 #include "support/values.h"
+#include "volume/resize/sparse_block.h"
 #include "volume/resize/volumes.h"
 
 namespace kvtr::test {
@@ -93,11 +94,6 @@ struct Resize {
         }
     }
 
-    template <class Grid>
-    void fill(const Grid& grid, const auto& value) const {
-        forEachVoxel(grid.size(), [&](int x, int y, int z) { grid(x, y, z) = T(value(x, y, z)); });
-    }
-
     int32_t bufferSize(Interpolation mode) const {
         int32_t size = -1;
         EXPECT_EQ(kvtrResizeGetBufSize(srcVoi, dstVoi, 1, mode, &size), StatusOk);
@@ -124,12 +120,12 @@ struct Resize {
         const auto sourceValue = [&](int x, int y, int z) { return source(x, y, z); };
         const Volume<T> planes(c.srcSize, c.rows), dstPlanes(c.dstSize, c.rows);
         const Block<T> block(c.srcSize, c.rows), dstBlock(c.dstSize, c.rows);
-        fill(planes, sourceValue);
-        fill(block, sourceValue);
+        planes.fill(sourceValue);
+        block.fill(sourceValue);
         for (const Interpolation mode : kModes) {
             SCOPED_TRACE(testing::Message() << "mode " << mode);
             random.fill(dstPlanes);
-            fill(dstBlock, std::cref(dstPlanes));
+            dstBlock.fill(std::cref(dstPlanes));
             const std::vector<T> wanted = expected(dstPlanes, mode);
             ASSERT_EQ(runPlanes(mode, planes, dstPlanes), StatusOk);
             EXPECT_EQ(valuesOf(dstPlanes), wanted) << "plane array";
@@ -154,6 +150,111 @@ TYPED_TEST(VolumeResize, AgreesWithTheReference) {
         Resize<TypeParam>(c).expectReferenceResults();
     }
     EXPECT_EQ(core.allocations, 0);
+}
+
+TYPED_TEST(VolumeResize, SharesTheBlockAmongAnyTeamWithTheSameResult) {
+    // 23 planes: on 8 threads the last takes 9, on 32 it takes all.
+    using T = TypeParam;
+    const Case c{"shared", {9, 8, 11}, {18, 16, 23}, {2.1, 1.9, 2.2}, {0.3, 0, -0.6}};
+    Resize<T> resize(c);
+    const Block<T> src(c.srcSize), dst(c.dstSize, {.padding = 2, .bottomUp = true});
+    src.fill([&](int x, int y, int z) { return resize.source(x, y, z); });
+    for (const Interpolation mode : {InterpNearest, InterpLinear, InterpMitchell}) {
+        for (const int32_t threads : {2, 3, 8, 32}) {
+            core.threadBudget = threads;
+            dst.fill([](auto...) { return 0; });
+            const std::vector<T> wanted = resize.expected(dst, mode);
+            ASSERT_EQ(resize.runBlock(mode, src, dst), StatusOk);
+            EXPECT_EQ(resize.valuesOf(dst), wanted) << threads << " threads, mode " << mode;
+        }
+    }
+}
+
+TEST(VolumeResize, NearestTakesTheLowerVoxelOnATie) {
+    const struct {
+        int32_t width;
+        double factor;
+        std::vector<uint8_t> indexes;
+    } cases[] = {
+        {4, 2, {0, 0, 1, 1, 2, 2, 3, 3}},
+        {3, 1.5, {0, 0, 1, 2}},
+        {8, 0.5, {0, 2, 4, 6}},
+    };
+    for (const auto& [width, factor, indexes] : cases) {
+        const int32_t size = int32_t(indexes.size());
+        PlaneCall<uint8_t> call({width, 1, 2}, {size, 1, 4});
+        call.source.fill([](int x, int, int z) { return x + 10 * z; });
+        call.factor = {factor, 1, 2};
+        call.shift = {};
+        call.mode = InterpNearest;
+        ASSERT_EQ(call.run(), StatusOk);
+        for (int32_t z = 0; z < 4; ++z) {
+            for (int32_t x = 0; x < size; ++x) {
+                EXPECT_EQ(call.result(x, 0, z), indexes[x] + 10 * (z / 2)) << factor;
+            }
+        }
+    }
+}
+
+TYPED_TEST(VolumeResize, TinyFactorsReadOnlyTheSource) {
+    // The tolerance of 1e-10 alone brings the centre of destination voxel 0 into the image, and
+    // the position of that centre lies five voxels before the source.
+    for (const Fence fence : kBothFences) {
+        for (const Interpolation mode : kModes) {
+            PlaneCall<TypeParam> call({1, 1, 1}, {1, 1, 1});
+            call.source.fill([](auto...) { return 77; });
+            call.factor = {1e-11, 1, 1};
+            call.shift = {0.50000000005, 0, 0};
+            call.mode = mode;
+            const Volume<TypeParam> guarded({1, 1, 1}, {.fence = fence});
+            guarded.fill([](auto...) { return 77; });
+            call.src = guarded.planes();
+            ASSERT_EQ(call.run(), StatusOk) << mode;
+            // The weights of two cubic modes do not add up to 1 exactly.
+            EXPECT_NEAR(double(call.result(0, 0, 0)), 77, 1e-4) << mode;
+        }
+    }
+}
+
+TYPED_TEST(VolumeResize, StepsOfZeroRepeatOneRow) {
+    using T = TypeParam;
+    const Case c{"one row", {7, 5, 4}, {10, 9, 7}, {1.4, 1.9, 1.7}, {0.2, -0.3, 0}};
+    Resize<T> resize(c);
+    const std::vector<T> row = resize.random.template elements<T>(7);
+    const Fenced<T> src(row);
+    resize.source.values.clear();
+    Resize<T>::forEachVoxel(c.srcSize,
+                            [&](int x, int, int) { resize.source.values.push_back(row[x]); });
+    const Block<T> dst(c.dstSize);
+    for (const Interpolation mode : kModes) {
+        resize.random.fill(dst);
+        const std::vector<T> wanted = resize.expected(dst, mode);
+        const Fenced<uint8_t> buffer = workBuffer(resize.bufferSize(mode));
+        ASSERT_EQ(kResizeV<T>(src.data(), c.srcSize, 0, 0, resize.srcVoi, dst.origin(), dst.step(),
+                              dst.planeStep(), resize.dstVoi, c.factor[0], c.factor[1], c.factor[2],
+                              c.shift[0], c.shift[1], c.shift[2], mode, buffer.data()),
+                  StatusOk);
+        EXPECT_EQ(resize.valuesOf(dst), wanted) << "mode " << mode;
+    }
+}
+
+TEST(VolumeResize, OffsetsBeyond32BitsReachTheirPlanes) {
+    const Case c{"far apart", {6, 3, 3}, {9, 4, 4}, {1.5, 1.4, 1.5}, {0, 0.1, 0}};
+    Resize<uint8_t> resize(c);
+    const SparseBlock src(c.srcSize, 64, (1 << 30) + 4096), dst(c.dstSize, 64, (1 << 30) - 8192);
+    ASSERT_TRUE(src.mapped() && dst.mapped());
+    src.fill([&](int x, int y, int z) { return resize.source(x, y, z); });
+    for (const Interpolation mode : kModes) {
+        dst.fill([&](auto...) { return resize.random.element<uint8_t>(); });
+        const std::vector<uint8_t> wanted = resize.expected(dst, mode);
+        const Fenced<uint8_t> buffer = workBuffer(resize.bufferSize(mode));
+        ASSERT_EQ(kvtrResize_8u_C1V(src.origin(), c.srcSize, src.step(), src.planeStep(),
+                                    resize.srcVoi, dst.origin(), dst.step(), dst.planeStep(),
+                                    resize.dstVoi, c.factor[0], c.factor[1], c.factor[2],
+                                    c.shift[0], c.shift[1], c.shift[2], mode, buffer.data()),
+                  StatusOk);
+        EXPECT_EQ(resize.valuesOf(dst), wanted) << "mode " << mode;
+    }
 }
 
 }  // namespace
