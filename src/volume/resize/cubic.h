@@ -32,16 +32,7 @@ public:
                 return borderValue<T>(((w[0] * p[0][at] + w[1] * p[1][at]) + w[2] * p[2][at]) +
                                       w[3] * p[3][at]);
             },
-            [&](T* out, const auto& rows, int32_t n) {
-                const auto sum = [&](const auto& at) {
-                    return (at(0) * w[0] + at(1) * w[1]) + (at(2) * w[2] + at(3) * w[3]);
-                };
-                int32_t i = 0;
-                for (; i + 4 <= n; i += 4) {
-                    storeInner(out + i, sum([&](int t) { return Float4::load(rows[t] + i); }));
-                }
-                for (; i < n; ++i) out[i] = innerValue<T>(sum([&](int t) { return rows[t][i]; }));
-            });
+            [&](T* out, const auto& rows, int32_t n) { ownResizeRowCubicY(out, n, w, rows); });
     }
 
 private:

@@ -34,17 +34,13 @@ public:
 
     void z(Plane<T> dst, const std::array<const float*, 2>& planes, int32_t k) const {
         const float w = z_.fraction[k];
-        const auto blend = [w](auto a, auto b) { return (1 - w) * a + w * b; };
         zPass<2>(
             frame_, dst, planes, scratch_.planeStride,
-            [&](const auto& p, ptrdiff_t at) { return borderValue<T>(blend(p[0][at], p[1][at])); },
+            [&](const auto& p, ptrdiff_t at) {
+                return borderValue<T>(w * p[1][at] + (1 - w) * p[0][at]);
+            },
             [&](T* out, const auto& rows, int32_t n) {
-                int32_t i = 0;
-                for (; i + 4 <= n; i += 4) {
-                    storeInner(out + i,
-                               blend(Float4::load(rows[0] + i), Float4::load(rows[1] + i)));
-                }
-                for (; i < n; ++i) out[i] = innerValue<T>(blend(rows[0][i], rows[1][i]));
+                ownResizeRowLinearZ(out, n, w, rows[0], rows[1]);
             });
     }
 

@@ -66,24 +66,41 @@ void ownResizeRowCubicX(const T* src, int32_t n, const int32_t* xIndex, const fl
 /// out = (r1 - r0) * w + r0, rounded for the element type by the interior's rule.
 template <class Out>
 void ownResizeRowLinearY(Out* dst, int32_t n, float w, const float* r0, const float* r1) {
-    const auto blend = [w](auto a, auto b) { return (b - a) * w + a; };
+    const Float4 w4(w);
     int32_t i = 0;
     for (; i + 4 <= n; i += 4) {
-        storeInner(dst + i, blend(Float4::load(r0 + i), Float4::load(r1 + i)));
+        const Float4 a = Float4::load(r0 + i);
+        storeInner(dst + i, (Float4::load(r1 + i) - a) * w4 + a);
     }
-    for (; i < n; ++i) dst[i] = innerValue<Out>(blend(r0[i], r1[i]));
+    for (; i < n; ++i) dst[i] = innerValue<Out>((r1[i] - r0[i]) * w + r0[i]);
 }
 
-/// out = (r0 * w0 + r1 * w1) + (r2 * w2 + r3 * w3).
-inline void ownResizeRowCubicY(float* dst, int32_t n, const float* w,
-                               const std::array<const float*, 4>& r) {
+/// out = (1 - w) * p0 + w * p1, rounded by the interior's rule: the z blend of two planes.
+template <class Out>
+void ownResizeRowLinearZ(Out* dst, int32_t n, float w, const float* p0, const float* p1) {
+    const float v = 1 - w;
+    const Float4 w4(w), v4(v);
     int32_t i = 0;
     for (; i + 4 <= n; i += 4) {
-        const auto at = [&](int k) { return Float4::load(r[k] + i) * w[k]; };
-        ((at(0) + at(1)) + (at(2) + at(3))).store(dst + i);
+        storeInner(dst + i, v4 * Float4::load(p0 + i) + w4 * Float4::load(p1 + i));
+    }
+    for (; i < n; ++i) dst[i] = innerValue<Out>(v * p0[i] + w * p1[i]);
+}
+
+/// out = (r0 * w0 + r1 * w1) + (r2 * w2 + r3 * w3), rounded by the interior's rule: the y blend
+/// of four rows, or the z blend of four planes.
+template <class Out>
+void ownResizeRowCubicY(Out* dst, int32_t n, const float* w, const std::array<const float*, 4>& r) {
+    const float w0 = w[0], w1 = w[1], w2 = w[2], w3 = w[3];
+    const Float4 v0(w0), v1(w1), v2(w2), v3(w3);
+    const float *r0 = r[0], *r1 = r[1], *r2 = r[2], *r3 = r[3];
+    int32_t i = 0;
+    for (; i + 4 <= n; i += 4) {
+        storeInner(dst + i, (Float4::load(r0 + i) * v0 + Float4::load(r1 + i) * v1) +
+                                (Float4::load(r2 + i) * v2 + Float4::load(r3 + i) * v3));
     }
     for (; i < n; ++i) {
-        dst[i] = (r[0][i] * w[0] + r[1][i] * w[1]) + (r[2][i] * w[2] + r[3][i] * w[3]);
+        dst[i] = innerValue<Out>((r0[i] * w0 + r1[i] * w1) + (r2[i] * w2 + r3[i] * w3));
     }
 }
 
