@@ -4,6 +4,7 @@
 // not: every such value converts to INT32_MIN, in scalars and in lanes alike.
 #pragma once
 
+#include <array>
 #include <limits>
 
 #include "primitives/address.h"
@@ -94,6 +95,18 @@ inline void storeSaturated(uint16_t* p, Int4 a) {
     const Int4 moved = Int4(_mm_andnot_si128((a >> 31).v, a.v)) - 0x8000;
     const __m128i words = _mm_packs_epi32(moved.v, moved.v);
     storeUnaligned(p, _mm_cvtsi128_si64(_mm_xor_si128(words, _mm_set1_epi16(INT16_MIN))));
+}
+
+/// Stores 16 consecutive bytes or 8 consecutive words, each as saturate gives it.
+inline void storeSaturatedWide(uint8_t* p, const std::array<Int4, 4>& a) {
+    const __m128i low = _mm_packs_epi32(a[0].v, a[1].v), high = _mm_packs_epi32(a[2].v, a[3].v);
+    _mm_storeu_si128(reinterpret_cast<__m128i_u*>(p), _mm_packus_epi16(low, high));
+}
+inline void storeSaturatedWide(uint16_t* p, const std::array<Int4, 2>& a) {
+    const auto moved = [](Int4 v) { return (Int4(_mm_andnot_si128((v >> 31).v, v.v)) - 0x8000).v; };
+    const __m128i words = _mm_packs_epi32(moved(a[0]), moved(a[1]));
+    _mm_storeu_si128(reinterpret_cast<__m128i_u*>(p),
+                     _mm_xor_si128(words, _mm_set1_epi16(INT16_MIN)));
 }
 
 /// Stores four consecutive elements, each as roundHalfEven gives it.

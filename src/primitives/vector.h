@@ -283,6 +283,11 @@ Float4 shuffle(Float4 a, Float4 b) {
     return Float4(_mm_shuffle_ps(a.v, b.v, _MM_SHUFFLE(I3, I2, I1, I0)));
 }
 
+/// (a0 + a1, a2 + a3, b0 + b1, b2 + b3).
+inline Float4 pairSums(Float4 a, Float4 b) {
+    return Float4(_mm_hadd_ps(a.v, b.v));
+}
+
 /// Lane j of result i is lane i of row j.
 inline std::array<Float4, 4> transpose(std::array<Float4, 4> rows) {
     _MM_TRANSPOSE4_PS(rows[0].v, rows[1].v, rows[2].v, rows[3].v);

@@ -19,9 +19,10 @@ public:
     CubicPasses(const AxisTaps& x, const AxisTaps& y, const AxisTaps& z, const Scratch& scratch)
         : frame_{x, y}, z_(z), scratch_(scratch) {}
 
+    /// The interior first: it reads the source plane in order, so the frame then finds it cached.
     void xy(Plane<const T> src, Plane<float> out) const {
-        framePass(src, out);
         innerPass(src, out);
+        framePass(src, out);
     }
 
     void z(Plane<T> dst, const std::array<const float*, 4>& planes, int32_t k) const {

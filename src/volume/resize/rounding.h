@@ -3,6 +3,7 @@
 // the last place below a half.
 #pragma once
 
+#include <array>
 #include <concepts>
 
 #include "primitives/convert.h"
@@ -25,12 +26,39 @@ T innerValue(float v) {
     }
 }
 
-inline void storeInner(float* p, Float4 v) {
-    v.store(p);
+/// The values of one 16-byte store of elements.
+template <class T>
+inline constexpr int32_t kStoreValues = 16 / sizeof(T);
+
+/// Stores 4 consecutive elements, or 16 bytes of them.
+template <class T, size_t N>
+void storeInner(T* p, const std::array<Float4, N>& v) {
+    if constexpr (std::integral<T>) {
+        std::array<Int4, N> rounded;
+        for (size_t q = 0; q < N; ++q) rounded[q] = truncateToInt(v[q] + kInnerHalf);
+        if constexpr (N == 1) {
+            storeSaturated(p, rounded[0]);
+        } else {
+            storeSaturatedWide(p, rounded);
+        }
+    } else {
+        for (size_t q = 0; q < N; ++q) v[q].store(p + 4 * q);
+    }
 }
-template <std::integral T>
-void storeInner(T* p, Float4 v) {
-    storeSaturated(p, truncateToInt(v + kInnerHalf));
+
+/// Writes n elements of a row, element i from vector(i) for four from i on or from scalar(i)
+/// alone, both computed alike.
+template <class T, class Vector, class Scalar>
+void storeInnerRow(T* dst, int32_t n, const Vector& vector, const Scalar& scalar) {
+    constexpr int32_t kVectors = kStoreValues<T> / 4;
+    int32_t i = 0;
+    for (; i + kStoreValues<T> <= n; i += kStoreValues<T>) {
+        std::array<Float4, kVectors> values;
+        for (int32_t q = 0; q < kVectors; ++q) values[q] = vector(i + 4 * q);
+        storeInner(dst + i, values);
+    }
+    for (; i + 4 <= n; i += 4) storeInner(dst + i, std::array{vector(i)});
+    for (; i < n; ++i) dst[i] = innerValue<T>(scalar(i));
 }
 
 template <class T>

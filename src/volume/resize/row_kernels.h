@@ -42,17 +42,13 @@ void ownResizeRowLinearX(const T* src, int32_t n, const int32_t* xIndex, const f
 template <class T>
 void ownResizeRowCubicX(const T* src, int32_t n, const int32_t* xIndex, const float* xWeights,
                         float* dst) {
+    const auto products = [&](int32_t i) {
+        return loadFloat4(src + xIndex[i] - 1) * Float4::load(xWeights + 4 * i);
+    };
     int32_t i = 0;
     for (; i + 4 <= n; i += 4) {
-        const LaneAddresses<T> at{src + xIndex[i], src + xIndex[i + 1], src + xIndex[i + 2],
-                                  src + xIndex[i + 3]};
-        const std::array<Float4, 4> taps = loadFourColumns(at, -1);
-        const std::array<Float4, 4> w =
-            transpose({Float4::load(xWeights + 4 * i), Float4::load(xWeights + 4 * i + 4),
-                       Float4::load(xWeights + 4 * i + 8), Float4::load(xWeights + 4 * i + 12)});
-        const Float4 p0 = taps[0] * w[0], p1 = taps[1] * w[1];
-        const Float4 p2 = taps[2] * w[2], p3 = taps[3] * w[3];
-        ((p0 + p1) + (p2 + p3)).store(dst + i);
+        const Float4 first = pairSums(products(i), products(i + 1));
+        pairSums(first, pairSums(products(i + 2), products(i + 3))).store(dst + i);
     }
     for (; i < n; ++i) {
         const T* p = src + xIndex[i] - 1;
@@ -67,12 +63,13 @@ void ownResizeRowCubicX(const T* src, int32_t n, const int32_t* xIndex, const fl
 template <class Out>
 void ownResizeRowLinearY(Out* dst, int32_t n, float w, const float* r0, const float* r1) {
     const Float4 w4(w);
-    int32_t i = 0;
-    for (; i + 4 <= n; i += 4) {
-        const Float4 a = Float4::load(r0 + i);
-        storeInner(dst + i, (Float4::load(r1 + i) - a) * w4 + a);
-    }
-    for (; i < n; ++i) dst[i] = innerValue<Out>((r1[i] - r0[i]) * w + r0[i]);
+    storeInnerRow(
+        dst, n,
+        [=](int32_t i) {
+            const Float4 a = Float4::load(r0 + i);
+            return (Float4::load(r1 + i) - a) * w4 + a;
+        },
+        [=](int32_t i) { return (r1[i] - r0[i]) * w + r0[i]; });
 }
 
 /// out = (1 - w) * p0 + w * p1, rounded by the interior's rule: the z blend of two planes.
@@ -80,11 +77,9 @@ template <class Out>
 void ownResizeRowLinearZ(Out* dst, int32_t n, float w, const float* p0, const float* p1) {
     const float v = 1 - w;
     const Float4 w4(w), v4(v);
-    int32_t i = 0;
-    for (; i + 4 <= n; i += 4) {
-        storeInner(dst + i, v4 * Float4::load(p0 + i) + w4 * Float4::load(p1 + i));
-    }
-    for (; i < n; ++i) dst[i] = innerValue<Out>(v * p0[i] + w * p1[i]);
+    storeInnerRow(
+        dst, n, [=](int32_t i) { return v4 * Float4::load(p0 + i) + w4 * Float4::load(p1 + i); },
+        [=](int32_t i) { return v * p0[i] + w * p1[i]; });
 }
 
 /// out = (r0 * w0 + r1 * w1) + (r2 * w2 + r3 * w3), rounded by the interior's rule: the y blend
@@ -94,14 +89,13 @@ void ownResizeRowCubicY(Out* dst, int32_t n, const float* w, const std::array<co
     const float w0 = w[0], w1 = w[1], w2 = w[2], w3 = w[3];
     const Float4 v0(w0), v1(w1), v2(w2), v3(w3);
     const float *r0 = r[0], *r1 = r[1], *r2 = r[2], *r3 = r[3];
-    int32_t i = 0;
-    for (; i + 4 <= n; i += 4) {
-        storeInner(dst + i, (Float4::load(r0 + i) * v0 + Float4::load(r1 + i) * v1) +
-                                (Float4::load(r2 + i) * v2 + Float4::load(r3 + i) * v3));
-    }
-    for (; i < n; ++i) {
-        dst[i] = innerValue<Out>((r0[i] * w0 + r1[i] * w1) + (r2[i] * w2 + r3[i] * w3));
-    }
+    storeInnerRow(
+        dst, n,
+        [=](int32_t i) {
+            return (Float4::load(r0 + i) * v0 + Float4::load(r1 + i) * v1) +
+                   (Float4::load(r2 + i) * v2 + Float4::load(r3 + i) * v3);
+        },
+        [=](int32_t i) { return (r0[i] * w0 + r1[i] * w1) + (r2[i] * w2 + r3[i] * w3); });
 }
 
 // 8u linear works in fixed point: weights are 14-bit fractions, and rows of u16 hold the value
@@ -129,15 +123,23 @@ inline void ownResizeRowLinearX_8u(const uint8_t* src, int32_t n, const int32_t*
 template <int Shift, class Out>
 void ownResizeRowBlend_8u(Out* dst, int32_t n, uint32_t w, const uint16_t* r0, const uint16_t* r1) {
     constexpr int32_t kHalf = 1 << (Shift - 1);
-    const auto weights = Int4(wordPair(int32_t(16384 - w), int32_t(w)));
-    int32_t i = 0;
-    for (; i + 8 <= n; i += 8) {
+    const __m128i weights = _mm_set1_epi32(wordPair(int32_t(16384 - w), int32_t(w)));
+    const __m128i half = _mm_set1_epi32(kHalf);
+    // Eight sums, saturated to signed words.
+    const auto blend8 = [&](int32_t i) {
         const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(r0 + i));
         const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(r1 + i));
-        const Int4 low = (dotWords(Int4(_mm_unpacklo_epi16(a, b)), weights) + kHalf) >> Shift;
-        const Int4 high = (dotWords(Int4(_mm_unpackhi_epi16(a, b)), weights) + kHalf) >> Shift;
-        storeSaturated(dst + i, low);
-        storeSaturated(dst + i + 4, high);
+        const __m128i low = _mm_madd_epi16(_mm_unpacklo_epi16(a, b), weights);
+        const __m128i high = _mm_madd_epi16(_mm_unpackhi_epi16(a, b), weights);
+        return _mm_packs_epi32(_mm_srai_epi32(_mm_add_epi32(low, half), Shift),
+                               _mm_srai_epi32(_mm_add_epi32(high, half), Shift));
+    };
+    constexpr int32_t kStep = 16 / sizeof(Out);
+    int32_t i = 0;
+    for (; i + kStep <= n; i += kStep) {
+        __m128i out = blend8(i);
+        if constexpr (sizeof(Out) == 1) out = _mm_packus_epi16(out, blend8(i + 8));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), out);
     }
     for (; i < n; ++i) {
         dst[i] = saturate<Out>((r0[i] * int32_t(16384 - w) + r1[i] * int32_t(w) + kHalf) >> Shift);
