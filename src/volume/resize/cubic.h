@@ -5,6 +5,8 @@
 // all its rows, weigh such a voxel once per tap. Sums run in the order written.
 #pragma once
 
+#include <type_traits>
+
 #include "volume/resize/passes.h"
 #include "volume/resize/row_kernels.h"
 
@@ -17,7 +19,13 @@ public:
     static constexpr int kTaps = 4;
 
     CubicPasses(const AxisTaps& x, const AxisTaps& y, const AxisTaps& z, const Scratch& scratch)
-        : frame_{x, y}, z_(z), scratch_(scratch) {}
+        : frame_{x, y}, z_(z), scratch_(scratch) {
+        if constexpr (std::is_same_v<T, uint8_t>) {
+            quads_ = static_cast<CubicQuad*>(scratch.columnQuads);
+            quadCount_ = buildCubicQuads(frame_.innerWidth(), x.index + x.bands.low,
+                                         x.weights + 4 * x.bands.low, quads_);
+        }
+    }
 
     /// The interior first: it reads the source plane in order, so the frame then finds it cached.
     void xy(Plane<const T> src, Plane<float> out) const {
@@ -99,7 +107,13 @@ private:
         forEachInnerRow<4, float>(
             frame_, scratch_.rows,
             [&](float* buffer, int32_t row) {
-                ownResizeRowCubicX(src.row(row), width, x.index + x0, x.weights + 4 * x0, buffer);
+                if constexpr (std::is_same_v<T, uint8_t>) {
+                    ownResizeRowCubicX_8u(src.row(row), width, x.index + x0, x.weights + 4 * x0,
+                                          quads_, quadCount_, buffer);
+                } else {
+                    ownResizeRowCubicX(src.row(row), width, x.index + x0, x.weights + 4 * x0,
+                                       buffer);
+                }
             },
             [&](int32_t j, const std::array<const float*, 4>& rows) {
                 ownResizeRowCubicY(out.row(y0 + j) + x0, width, y.weights + 4 * (y0 + j), rows);
@@ -109,6 +123,8 @@ private:
     Frame frame_;
     const AxisTaps& z_;
     const Scratch& scratch_;
+    CubicQuad* quads_ = nullptr;
+    int32_t quadCount_ = 0;
 };
 
 }  // namespace kvtr

@@ -59,6 +59,50 @@ void ownResizeRowCubicX(const T* src, int32_t n, const int32_t* xIndex, const fl
     }
 }
 
+/// Four columns of an 8u row whose taps lie within one 16-byte load from the first tap on: the
+/// shuffles that gather tap k of the four columns, and their weights for it.
+struct CubicQuad {
+    Int4 picks[4];
+    Float4 weights[4];
+};
+
+/// The 8u horizontal cubic kernel, with `quads` for its first columns: the same sums from fewer
+/// loads. The loads reach no further than the quads' own taps.
+inline void ownResizeRowCubicX_8u(const uint8_t* src, int32_t n, const int32_t* xIndex,
+                                  const float* xWeights, const CubicQuad* quads, int32_t quadCount,
+                                  float* dst) {
+    int32_t i = 0;
+    for (int32_t q = 0; q < quadCount; ++q, i += 4) {
+        const __m128i taps = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + xIndex[i] - 1));
+        const auto product = [&](int k) {
+            return Float4(Int4(_mm_shuffle_epi8(taps, quads[q].picks[k].v))) * quads[q].weights[k];
+        };
+        ((product(0) + product(1)) + (product(2) + product(3))).store(dst + i);
+    }
+    ownResizeRowCubicX(src, n - i, xIndex + i, xWeights + 4 * i, dst + i);
+}
+
+/// Fills the quads for the leading groups of four of n columns whose taps fit one load, and
+/// returns how many there are.
+inline int32_t buildCubicQuads(int32_t n, const int32_t* xIndex, const float* xWeights,
+                               CubicQuad* quads) {
+    if (n < 4) return 0;
+    const int32_t lastTap = xIndex[n - 1] + 2;
+    int32_t q = 0;
+    for (; 4 * q + 4 <= n; ++q) {
+        const int32_t* index = xIndex + 4 * q;
+        const int32_t first = index[0] - 1;
+        if (index[3] + 2 - first >= 16 || first + 15 > lastTap) break;
+        const Int4 offsets = Int4::load(index) - (first + 1);
+        for (int32_t k = 0; k < 4; ++k) {
+            quads[q].picks[k] = offsets + (k - 0x100);  // The upper three bytes pick zeros.
+            const float* w = xWeights + 16 * q + k;
+            quads[q].weights[k] = Float4(w[0], w[4], w[8], w[12]);
+        }
+    }
+    return q;
+}
+
 /// out = (r1 - r0) * w + r0, rounded for the element type by the interior's rule.
 template <class Out>
 void ownResizeRowLinearY(Out* dst, int32_t n, float w, const float* r0, const float* r1) {

@@ -51,6 +51,9 @@ const Case kCases[] = {
     {"one plane", {6, 5, 1}, {8, 7, 4}, {1.3, 1.3, 4}},
     {"magnified by 50", {3, 4, 2}, {150, 48, 10}, {50, 12, 5}},
     {"long rows", {41, 3, 3}, {77, 3, 2}, {1.9, 1, 0.6}, {0, 0, 0.4}},
+    // Interiors wide enough for every vector path.
+    {"wide, magnified", {40, 7, 5}, {53, 9, 6}, {1.33, 1.3, 1.2}, {0.1, 0, 0}},
+    {"wide, reduced", {50, 9, 6}, {30, 6, 4}, {0.6, 0.7, 0.7}, {0, 0.2, 0}},
 };
 
 Cuboid orWhole(Cuboid voi, VolumeSize size) {
