@@ -13,30 +13,30 @@
 namespace kvtr {
 
 template <class T>
-class CubicPasses {
+class CubicPasses : PassTables {
 public:
     using Value = float;
     static constexpr int kTaps = 4;
 
-    CubicPasses(const AxisTaps& x, const AxisTaps& y, const AxisTaps& z, const Scratch& scratch)
-        : frame_{x, y}, z_(z), scratch_(scratch) {
+    CubicPasses(const AxisTaps& x, const AxisTaps& y, const AxisTaps& z, const Scratch& work)
+        : PassTables(x, y, z, work) {
         if constexpr (std::is_same_v<T, uint8_t>) {
-            quads_ = static_cast<CubicQuad*>(scratch.columnQuads);
-            quadCount_ = buildCubicQuads(frame_.innerWidth(), x.index + x.bands.low,
+            quads_ = static_cast<CubicQuad*>(work.columnQuads);
+            quadCount_ = buildCubicQuads(frame.innerWidth(), x.index + x.bands.low,
                                          x.weights + 4 * x.bands.low, quads_);
         }
     }
 
-    /// The interior first: it reads the source plane in order, so the frame then finds it cached.
+    /// The interior first: it reads the source plane in order, and so caches it for the frame.
     void xy(Plane<const T> src, Plane<float> out) const {
         innerPass(src, out);
         framePass(src, out);
     }
 
     void z(Plane<T> dst, const std::array<const float*, 4>& planes, int32_t k) const {
-        const float* w = z_.weights + 4 * k;
+        const float* w = zTaps.weights + 4 * k;
         zPass<4>(
-            frame_, dst, planes, scratch_.planeStride,
+            frame, dst, planes, scratch.planeStride,
             [&](const auto& p, ptrdiff_t at) {
                 return borderValue<T>(((w[0] * p[0][at] + w[1] * p[1][at]) + w[2] * p[2][at]) +
                                       w[3] * p[3][at]);
@@ -47,32 +47,32 @@ public:
 private:
     /// Source row `i` along x at column c, its four taps clamped one by one.
     float alongX(Plane<const T> src, int32_t i, int32_t c) const {
-        const int32_t last = frame_.x.srcSize - 1;
-        const T* s = src.row(clamp(i, 0, frame_.y.srcSize - 1));
-        const float* w = frame_.x.weights + 4 * c;
+        const int32_t last = frame.x.srcSize - 1;
+        const T* s = src.row(clamp(i, 0, frame.y.srcSize - 1));
+        const float* w = frame.x.weights + 4 * c;
         const auto at = [&](int32_t tap) {
-            return float(s[clamp(frame_.x.index[c] - 1 + tap, 0, last)]);
+            return float(s[clamp(frame.x.index[c] - 1 + tap, 0, last)]);
         };
         return ((w[2] * at(2) + w[1] * at(1)) + w[3] * at(3)) + w[0] * at(0);
     }
 
     /// Source row `i` at a band column c, the weights of taps on one voxel merged.
     float bandColumn(Plane<const T> src, int32_t i, int32_t c) const {
-        const Bands& b = frame_.x.bands;
-        const int32_t last = frame_.x.srcSize - 1;
+        const Bands& b = frame.x.bands;
+        const int32_t last = frame.x.srcSize - 1;
         const T* s = src.row(i);
-        const float* w = frame_.x.weights + 4 * c;
+        const float* w = frame.x.weights + 4 * c;
         const auto at = [&](int32_t column) { return float(s[clamp(column, 0, last)]); };
         if (c < b.lowClamp) return ((w[0] + w[1]) + w[2]) * at(0) + w[3] * at(1);
         if (c < b.low) return ((w[0] + w[1]) * at(0) + w[2] * at(1)) + w[3] * at(2);
-        if (c >= frame_.x.count - b.highClamp)
+        if (c >= frame.x.count - b.highClamp)
             return w[0] * at(last - 1) + ((w[1] + w[2]) + w[3]) * at(last);
         return (w[0] * at(last - 2) + w[1] * at(last - 1)) + (w[2] + w[3]) * at(last);
     }
 
     void framePass(Plane<const T> src, Plane<float> out) const {
-        const AxisTaps& y = frame_.y;
-        frame_.forEachRun([&](int32_t r, int32_t begin, int32_t end) {
+        const AxisTaps& y = frame.y;
+        frame.forEachRun([&](int32_t r, int32_t begin, int32_t end) {
             const float* u = y.weights + 4 * r;
             float* line = out.row(r);
             const auto row = [&](int32_t i, int32_t c) { return alongX(src, i, c); };
@@ -102,10 +102,10 @@ private:
     }
 
     void innerPass(Plane<const T> src, Plane<float> out) const {
-        const AxisTaps &x = frame_.x, &y = frame_.y;
-        const int32_t x0 = x.bands.low, y0 = y.bands.low, width = frame_.innerWidth();
+        const AxisTaps &x = frame.x, &y = frame.y;
+        const int32_t x0 = x.bands.low, y0 = y.bands.low, width = frame.innerWidth();
         forEachInnerRow<4, float>(
-            frame_, scratch_.rows,
+            frame, scratch.rows,
             [&](float* buffer, int32_t row) {
                 if constexpr (std::is_same_v<T, uint8_t>) {
                     ownResizeRowCubicX_8u(src.row(row), width, x.index + x0, x.weights + 4 * x0,
@@ -120,9 +120,6 @@ private:
             });
     }
 
-    Frame frame_;
-    const AxisTaps& z_;
-    const Scratch& scratch_;
     CubicQuad* quads_ = nullptr;
     int32_t quadCount_ = 0;
 };

@@ -7,35 +7,35 @@
 namespace kvtr {
 
 template <class T>
-class LinearPasses {
+class LinearPasses : PassTables {
 public:
     using Value = float;
     static constexpr int kTaps = 2;
 
-    LinearPasses(const AxisTaps& x, const AxisTaps& y, const AxisTaps& z, const Scratch& scratch)
-        : frame_{x, y}, z_(z), scratch_(scratch) {}
+    using PassTables::PassTables;
 
-    /// The frame blends as (1 - t) * a + t * b, the interior as in its row kernels.
+    /// The frame blends as (1 - t) * a + t * b, the interior as in its row kernels. The interior
+    /// comes first, as in every pass: it reads the source plane in order, and so caches it.
     void xy(Plane<const T> src, Plane<float> out) const {
-        forEachLinearFramePair(src, frame_, [&](int32_t x, int32_t y, T a, T b, bool alongX) {
+        inner(src, out);
+        forEachLinearFramePair(src, frame, [&](int32_t x, int32_t y, T a, T b, bool alongX) {
             const float t = weightOf(x, y, alongX);
             out.row(y)[x] = (1 - t) * float(a) + t * float(b);
         });
-        inner(src, out);
     }
 
     /// A plane whose two z taps fall on one source plane: the frame blends as a + (b - a) * t.
     void single(Plane<const T> src, Plane<T> dst) const {
-        forEachLinearFramePair(src, frame_, [&](int32_t x, int32_t y, T a, T b, bool alongX) {
+        inner(src, dst);
+        forEachLinearFramePair(src, frame, [&](int32_t x, int32_t y, T a, T b, bool alongX) {
             dst.row(y)[x] = borderValue<T>(lerp(float(a), float(b), weightOf(x, y, alongX)));
         });
-        inner(src, dst);
     }
 
     void z(Plane<T> dst, const std::array<const float*, 2>& planes, int32_t k) const {
-        const float w = z_.fraction[k];
+        const float w = zTaps.fraction[k];
         zPass<2>(
-            frame_, dst, planes, scratch_.planeStride,
+            frame, dst, planes, scratch.planeStride,
             [&](const auto& p, ptrdiff_t at) {
                 return borderValue<T>(w * p[1][at] + (1 - w) * p[0][at]);
             },
@@ -46,15 +46,15 @@ public:
 
 private:
     float weightOf(int32_t x, int32_t y, bool alongX) const {
-        return alongX ? frame_.x.fraction[x] : frame_.y.fraction[y];
+        return alongX ? frame.x.fraction[x] : frame.y.fraction[y];
     }
 
     template <class Out>
     void inner(Plane<const T> src, Plane<Out> out) const {
-        const AxisTaps &x = frame_.x, &y = frame_.y;
-        const int32_t x0 = x.bands.low, y0 = y.bands.low, width = frame_.innerWidth();
+        const AxisTaps &x = frame.x, &y = frame.y;
+        const int32_t x0 = x.bands.low, y0 = y.bands.low, width = frame.innerWidth();
         forEachInnerRow<2, float>(
-            frame_, scratch_.rows,
+            frame, scratch.rows,
             [&](float* buffer, int32_t row) {
                 ownResizeRowLinearX(src.row(row), width, x.index + x0, x.fraction + x0, buffer);
             },
@@ -63,10 +63,6 @@ private:
                                     rows[1]);
             });
     }
-
-    Frame frame_;
-    const AxisTaps& z_;
-    const Scratch& scratch_;
 };
 
 }  // namespace kvtr

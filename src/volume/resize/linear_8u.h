@@ -8,28 +8,27 @@
 
 namespace kvtr {
 
-class LinearPasses8u {
+class LinearPasses8u : PassTables {
 public:
     using Value = uint16_t;
     static constexpr int kTaps = 2;
 
-    LinearPasses8u(const AxisTaps& x, const AxisTaps& y, const AxisTaps& z, const Scratch& scratch)
-        : frame_{x, y}, z_(z), scratch_(scratch) {}
+    using PassTables::PassTables;
 
     void xy(Plane<const uint8_t> src, Plane<uint16_t> out) const {
-        forFramePixels(src, out);
         inner<14>(src, out);
+        forFramePixels(src, out);
     }
 
     void single(Plane<const uint8_t> src, Plane<uint8_t> dst) const {
-        forFramePixels(src, dst);
         inner<20>(src, dst);
+        forFramePixels(src, dst);
     }
 
     void z(Plane<uint8_t> dst, const std::array<const uint16_t*, 2>& planes, int32_t k) const {
-        const uint32_t w = z_.fixed[k];
+        const uint32_t w = zTaps.fixed[k];
         zPass<2>(
-            frame_, dst, planes, scratch_.planeStride,
+            frame, dst, planes, scratch.planeStride,
             [&](const auto& p, ptrdiff_t at) { return uint8_t(blend(p[0][at], p[1][at], w)); },
             [&](uint8_t* out, const auto& rows, int32_t n) {
                 ownResizeRowBlend_8u<20>(out, n, w, rows[0], rows[1]);
@@ -44,9 +43,9 @@ private:
 
     template <class Out>
     void forFramePixels(Plane<const uint8_t> src, Plane<Out> out) const {
-        const AxisTaps &x = frame_.x, &y = frame_.y;
+        const AxisTaps &x = frame.x, &y = frame.y;
         forEachLinearFramePair(
-            src, frame_, [&](int32_t c, int32_t r, int32_t a, int32_t b, bool alongX) {
+            src, frame, [&](int32_t c, int32_t r, int32_t a, int32_t b, bool alongX) {
                 out.row(r)[c] = Out(blend(a, b, alongX ? x.fixed[2 * c + 1] : y.fixed[r]));
             });
     }
@@ -54,10 +53,10 @@ private:
     /// Shift 14 keeps the interior at 64 times the value, 20 gives voxels.
     template <int Shift, class Out>
     void inner(Plane<const uint8_t> src, Plane<Out> out) const {
-        const AxisTaps &x = frame_.x, &y = frame_.y;
-        const int32_t x0 = x.bands.low, y0 = y.bands.low, width = frame_.innerWidth();
+        const AxisTaps &x = frame.x, &y = frame.y;
+        const int32_t x0 = x.bands.low, y0 = y.bands.low, width = frame.innerWidth();
         forEachInnerRow<2, uint16_t>(
-            frame_, scratch_.rows,
+            frame, scratch.rows,
             [&](uint16_t* buffer, int32_t row) {
                 ownResizeRowLinearX_8u(src.row(row), width, x.index + x0, x.fixed + 2 * x0, buffer);
             },
@@ -66,10 +65,6 @@ private:
                                             rows[1]);
             });
     }
-
-    Frame frame_;
-    const AxisTaps& z_;
-    const Scratch& scratch_;
 };
 
 }  // namespace kvtr

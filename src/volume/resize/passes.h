@@ -10,6 +10,17 @@
 
 namespace kvtr {
 
+/// What the passes of one run read besides the source: the frame and the interior of x and y, the
+/// tables of z and the work buffer.
+struct PassTables {
+    PassTables(const AxisTaps& x, const AxisTaps& y, const AxisTaps& z, const Scratch& work)
+        : frame{x, y}, zTaps(z), scratch(work) {}
+
+    Frame frame;
+    const AxisTaps& zTaps;
+    const Scratch& scratch;
+};
+
 /// The interior of a separable pass. rowX(buffer, row) interpolates the interior's columns of one
 /// source row along x; rowY(j, rows) then combines the Taps rows around interior row j, which
 /// lie inside the source. Each source row is interpolated once.
