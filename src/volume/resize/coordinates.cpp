@@ -61,8 +61,9 @@ AxisTaps fillAxis(const ResizeAxis& axis, const AxisTables& tables, Interpolatio
         if (tables.fixed) {
             const auto w = uint16_t(truncateToInt(s.fraction() * 16384 + 0.0000001));
             if (pairs) {
-                tables.fixed[2 * k] = uint16_t(16384 - w);
-                tables.fixed[2 * k + 1] = w;
+                uint16_t* pair = tables.fixed + 2 * ptrdiff_t{k};
+                pair[0] = uint16_t(16384 - w);
+                pair[1] = w;
             } else {
                 tables.fixed[k] = w;
             }

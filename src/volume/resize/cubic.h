@@ -23,7 +23,7 @@ public:
         if constexpr (std::is_same_v<T, uint8_t>) {
             quads_ = static_cast<CubicQuad*>(work.columnQuads);
             quadCount_ = buildCubicQuads(frame.innerWidth(), x.index + x.bands.low,
-                                         x.weights + 4 * x.bands.low, quads_);
+                                         x.weights + 4 * ptrdiff_t{x.bands.low}, quads_);
         }
     }
 
@@ -37,11 +37,22 @@ public:
         const float* w = zTaps.weights + 4 * k;
         zPass<4>(
             frame, dst, planes, scratch.planeStride,
-            [&](const auto& p, ptrdiff_t at) {
-                return borderValue<T>(((w[0] * p[0][at] + w[1] * p[1][at]) + w[2] * p[2][at]) +
-                                      w[3] * p[3][at]);
+            [w](T* out, const auto& rows, int32_t n) {
+                const float w0 = w[0], w1 = w[1], w2 = w[2], w3 = w[3];
+                const Float4 v0(w0), v1(w1), v2(w2), v3(w3);
+                const float *p0 = rows[0], *p1 = rows[1], *p2 = rows[2], *p3 = rows[3];
+                storeBorderRow(
+                    out, n,
+                    [=](int32_t i) {
+                        return ((v0 * Float4::load(p0 + i) + v1 * Float4::load(p1 + i)) +
+                                v2 * Float4::load(p2 + i)) +
+                               v3 * Float4::load(p3 + i);
+                    },
+                    [=](int32_t i) {
+                        return ((w0 * p0[i] + w1 * p1[i]) + w2 * p2[i]) + w3 * p3[i];
+                    });
             },
-            [&](T* out, const auto& rows, int32_t n) { ownResizeRowCubicY(out, n, w, rows); });
+            [w](T* out, const auto& rows, int32_t n) { ownResizeRowCubicY(out, n, w, rows); });
     }
 
 private:
@@ -73,7 +84,7 @@ private:
     void framePass(Plane<const T> src, Plane<float> out) const {
         const AxisTaps& y = frame.y;
         frame.forEachRun([&](int32_t r, int32_t begin, int32_t end) {
-            const float* u = y.weights + 4 * r;
+            const float* u = y.weights + 4 * ptrdiff_t{r};
             float* line = out.row(r);
             const auto row = [&](int32_t i, int32_t c) { return alongX(src, i, c); };
             if (r < y.bands.lowClamp) {
@@ -108,15 +119,17 @@ private:
             frame, scratch.rows,
             [&](float* buffer, int32_t row) {
                 if constexpr (std::is_same_v<T, uint8_t>) {
-                    ownResizeRowCubicX_8u(src.row(row), width, x.index + x0, x.weights + 4 * x0,
-                                          quads_, quadCount_, buffer);
+                    ownResizeRowCubicX_8u(src.row(row), width, x.index + x0,
+                                          x.weights + 4 * ptrdiff_t{x0}, quads_, quadCount_,
+                                          buffer);
                 } else {
-                    ownResizeRowCubicX(src.row(row), width, x.index + x0, x.weights + 4 * x0,
-                                       buffer);
+                    ownResizeRowCubicX(src.row(row), width, x.index + x0,
+                                       x.weights + 4 * ptrdiff_t{x0}, buffer);
                 }
             },
             [&](int32_t j, const std::array<const float*, 4>& rows) {
-                ownResizeRowCubicY(out.row(y0 + j) + x0, width, y.weights + 4 * (y0 + j), rows);
+                ownResizeRowCubicY(out.row(y0 + j) + x0, width, y.weights + 4 * ptrdiff_t{y0 + j},
+                                   rows);
             });
     }
 

@@ -36,10 +36,18 @@ public:
         const float w = zTaps.fraction[k];
         zPass<2>(
             frame, dst, planes, scratch.planeStride,
-            [&](const auto& p, ptrdiff_t at) {
-                return borderValue<T>(w * p[1][at] + (1 - w) * p[0][at]);
+            [w](T* out, const auto& rows, int32_t n) {
+                const float v = 1 - w;
+                const Float4 w4(w), v4(v);
+                const float *p0 = rows[0], *p1 = rows[1];
+                storeBorderRow(
+                    out, n,
+                    [=](int32_t i) {
+                        return w4 * Float4::load(p1 + i) + v4 * Float4::load(p0 + i);
+                    },
+                    [=](int32_t i) { return w * p1[i] + v * p0[i]; });
             },
-            [&](T* out, const auto& rows, int32_t n) {
+            [w](T* out, const auto& rows, int32_t n) {
                 ownResizeRowLinearZ(out, n, w, rows[0], rows[1]);
             });
     }

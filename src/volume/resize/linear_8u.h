@@ -29,8 +29,10 @@ public:
         const uint32_t w = zTaps.fixed[k];
         zPass<2>(
             frame, dst, planes, scratch.planeStride,
-            [&](const auto& p, ptrdiff_t at) { return uint8_t(blend(p[0][at], p[1][at], w)); },
-            [&](uint8_t* out, const auto& rows, int32_t n) {
+            [w](uint8_t* out, const auto& rows, int32_t n) {
+                for (int32_t i = 0; i < n; ++i) out[i] = uint8_t(blend(rows[0][i], rows[1][i], w));
+            },
+            [w](uint8_t* out, const auto& rows, int32_t n) {
                 ownResizeRowBlend_8u<20>(out, n, w, rows[0], rows[1]);
             });
     }
@@ -58,7 +60,8 @@ private:
         forEachInnerRow<2, uint16_t>(
             frame, scratch.rows,
             [&](uint16_t* buffer, int32_t row) {
-                ownResizeRowLinearX_8u(src.row(row), width, x.index + x0, x.fixed + 2 * x0, buffer);
+                ownResizeRowLinearX_8u(src.row(row), width, x.index + x0,
+                                       x.fixed + 2 * ptrdiff_t{x0}, buffer);
             },
             [&](int32_t j, const std::array<const uint16_t*, 2>& rows) {
                 ownResizeRowBlend_8u<Shift>(out.row(y0 + j) + x0, width, y.fixed[y0 + j], rows[0],

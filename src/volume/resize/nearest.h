@@ -30,7 +30,7 @@ void ownResizeNearestRow(const T* src, const int32_t* xIndex, int32_t n, T* dst)
             continue;
         }
         const auto quarter = [&](int32_t q) {
-            return picks(Int4::load(xIndex + c + 4 * q) - first).v;
+            return picks(Int4::load(xIndex + c + 4 * ptrdiff_t{q}) - first).v;
         };
         __m128i mask = quarter(0);
         if constexpr (sizeof(T) == 2) mask = _mm_packs_epi32(mask, quarter(1));

@@ -37,22 +37,24 @@ void forEachInnerRow(const Frame& frame, const std::array<void*, 4>& buffers, co
     }
 }
 
-/// Combines `Taps` intermediate planes into a destination plane. frameValue(planes, at) gives the
-/// voxel of a frame pixel from the values at offset `at` of each plane; innerRow(dst, rows, n)
-/// writes n voxels of an interior row from the rows of the planes.
-template <int Taps, class T, class V, class FrameValue, class InnerRow>
+/// Combines `Taps` intermediate planes into a destination plane. frameRow(dst, rows, n) and
+/// innerRow(dst, rows, n) write n voxels of a run of the frame or of a row of the interior from
+/// the rows of the planes there.
+template <int Taps, class T, class V, class FrameRow, class InnerRow>
 void zPass(const Frame& frame, Plane<T> dst, const std::array<const V*, Taps>& planes,
-           ptrdiff_t stride, const FrameValue& frameValue, const InnerRow& innerRow) {
+           ptrdiff_t stride, const FrameRow& frameRow, const InnerRow& innerRow) {
+    const auto rowsAt = [&](int32_t y, int32_t x) {
+        std::array<const V*, Taps> rows;
+        for (int32_t i = 0; i < Taps; ++i) rows[i] = planes[i] + stride * y + x;
+        return rows;
+    };
     frame.forEachRun([&](int32_t y, int32_t begin, int32_t end) {
-        T* out = dst.row(y);
-        for (int32_t x = begin; x < end; ++x) out[x] = frameValue(planes, stride * y + x);
+        frameRow(dst.row(y) + begin, rowsAt(y, begin), end - begin);
     });
     if (!frame.hasInterior()) return;
     const int32_t x0 = frame.x.bands.low, y0 = frame.y.bands.low;
     for (int32_t j = 0; j < frame.innerHeight(); ++j) {
-        std::array<const V*, Taps> rows;
-        for (int32_t i = 0; i < Taps; ++i) rows[i] = planes[i] + stride * (y0 + j) + x0;
-        innerRow(dst.row(y0 + j) + x0, rows, frame.innerWidth());
+        innerRow(dst.row(y0 + j) + x0, rowsAt(y0 + j, x0), frame.innerWidth());
     }
 }
 

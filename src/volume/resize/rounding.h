@@ -26,11 +26,20 @@ T innerValue(float v) {
     }
 }
 
+template <class T>
+T borderValue(float v) {
+    if constexpr (std::integral<T>) {
+        return saturate<T>(truncateToInt(double(v) + kBorderHalf));
+    } else {
+        return v;
+    }
+}
+
 /// The values of one 16-byte store of elements.
 template <class T>
 inline constexpr int32_t kStoreValues = 16 / sizeof(T);
 
-/// Stores 4 consecutive elements, or 16 bytes of them.
+/// Stores 4 consecutive elements, or 16 bytes of them, by the interior's rule.
 template <class T, size_t N>
 void storeInner(T* p, const std::array<Float4, N>& v) {
     if constexpr (std::integral<T>) {
@@ -46,8 +55,17 @@ void storeInner(T* p, const std::array<Float4, N>& v) {
     }
 }
 
-/// Writes n elements of a row, element i from vector(i) for four from i on or from scalar(i)
-/// alone, both computed alike.
+/// Stores 4 consecutive elements by the border's rule.
+inline void storeBorder(float* p, Float4 v) {
+    v.store(p);
+}
+template <std::integral T>
+void storeBorder(T* p, Float4 v) {
+    storeSaturated(p, truncateToInt(Double4(v) + kBorderHalf));
+}
+
+/// Writes n elements of a row of the interior, element i from vector(i) for four from i on or
+/// from scalar(i) alone, both computed alike.
 template <class T, class Vector, class Scalar>
 void storeInnerRow(T* dst, int32_t n, const Vector& vector, const Scalar& scalar) {
     constexpr int32_t kVectors = kStoreValues<T> / 4;
@@ -61,13 +79,12 @@ void storeInnerRow(T* dst, int32_t n, const Vector& vector, const Scalar& scalar
     for (; i < n; ++i) dst[i] = innerValue<T>(scalar(i));
 }
 
-template <class T>
-T borderValue(float v) {
-    if constexpr (std::integral<T>) {
-        return saturate<T>(truncateToInt(double(v) + kBorderHalf));
-    } else {
-        return v;
-    }
+/// The same for a run of the frame.
+template <class T, class Vector, class Scalar>
+void storeBorderRow(T* dst, int32_t n, const Vector& vector, const Scalar& scalar) {
+    int32_t i = 0;
+    for (; i + 4 <= n; i += 4) storeBorder(dst + i, vector(i));
+    for (; i < n; ++i) dst[i] = borderValue<T>(scalar(i));
 }
 
 }  // namespace kvtr

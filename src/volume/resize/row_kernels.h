@@ -42,10 +42,10 @@ void ownResizeRowLinearX(const T* src, int32_t n, const int32_t* xIndex, const f
 template <class T>
 void ownResizeRowCubicX(const T* src, int32_t n, const int32_t* xIndex, const float* xWeights,
                         float* dst) {
-    const auto products = [&](int32_t i) {
+    const auto products = [&](ptrdiff_t i) {
         return loadFloat4(src + xIndex[i] - 1) * Float4::load(xWeights + 4 * i);
     };
-    int32_t i = 0;
+    ptrdiff_t i = 0;
     for (; i + 4 <= n; i += 4) {
         const Float4 first = pairSums(products(i), products(i + 1));
         pairSums(first, pairSums(products(i + 2), products(i + 3))).store(dst + i);
@@ -71,7 +71,7 @@ struct CubicQuad {
 inline void ownResizeRowCubicX_8u(const uint8_t* src, int32_t n, const int32_t* xIndex,
                                   const float* xWeights, const CubicQuad* quads, int32_t quadCount,
                                   float* dst) {
-    int32_t i = 0;
+    ptrdiff_t i = 0;
     for (int32_t q = 0; q < quadCount; ++q, i += 4) {
         const __m128i taps = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + xIndex[i] - 1));
         const auto product = [&](int k) {
@@ -79,7 +79,7 @@ inline void ownResizeRowCubicX_8u(const uint8_t* src, int32_t n, const int32_t* 
         };
         ((product(0) + product(1)) + (product(2) + product(3))).store(dst + i);
     }
-    ownResizeRowCubicX(src, n - i, xIndex + i, xWeights + 4 * i, dst + i);
+    ownResizeRowCubicX(src, n - int32_t(i), xIndex + i, xWeights + 4 * i, dst + i);
 }
 
 /// Fills the quads for the leading groups of four of n columns whose taps fit one load, and
@@ -88,7 +88,7 @@ inline int32_t buildCubicQuads(int32_t n, const int32_t* xIndex, const float* xW
                                CubicQuad* quads) {
     if (n < 4) return 0;
     const int32_t lastTap = xIndex[n - 1] + 2;
-    int32_t q = 0;
+    ptrdiff_t q = 0;
     for (; 4 * q + 4 <= n; ++q) {
         const int32_t* index = xIndex + 4 * q;
         const int32_t first = index[0] - 1;
@@ -100,7 +100,7 @@ inline int32_t buildCubicQuads(int32_t n, const int32_t* xIndex, const float* xW
             quads[q].weights[k] = Float4(w[0], w[4], w[8], w[12]);
         }
     }
-    return q;
+    return int32_t(q);
 }
 
 /// out = (r1 - r0) * w + r0, rounded for the element type by the interior's rule.
@@ -148,7 +148,7 @@ void ownResizeRowCubicY(Out* dst, int32_t n, const float* w, const std::array<co
 /// out = (a * w0 + b * w1 + 128) >> 8: the value times 64, rounded half up.
 inline void ownResizeRowLinearX_8u(const uint8_t* src, int32_t n, const int32_t* xIndex,
                                    const uint16_t* xPairs, uint16_t* dst) {
-    int32_t i = 0;
+    ptrdiff_t i = 0;
     for (; i + 4 <= n; i += 4) {
         const LaneAddresses<uint8_t> at{src + xIndex[i], src + xIndex[i + 1], src + xIndex[i + 2],
                                         src + xIndex[i + 3]};
