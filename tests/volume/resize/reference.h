@@ -74,19 +74,19 @@ inline AxisSample sampleAxis(int i, double factor, double shift, int size, Inter
 
 inline double cubicKernel(Interpolation mode, double d) {
     if (d >= 2) return 0;
-    const bool near = d < 1;
+    const bool inner = d < 1;
     switch (mode) {
         case InterpCubic:
-            return near ? (((0.5 * d) * d - d) - 0.5) * d + 1
-                        : (((-1.0 / 6 * d) * d + d) - 11.0 / 6) * d + 1;
+            return inner ? (((0.5 * d) * d - d) - 0.5) * d + 1
+                         : (((-1.0 / 6 * d) * d + d) - 11.0 / 6) * d + 1;
         case InterpBSpline:
-            return near ? ((0.5 * d) * d - d) * d + 2.0 / 3
-                        : ((-1.0 / 6 * d) * d + d) * d + ((4.0 / 3 - d) - d);
+            return inner ? ((0.5 * d) * d - d) * d + 2.0 / 3
+                         : ((-1.0 / 6 * d) * d + d) * d + ((4.0 / 3 - d) - d);
         case InterpCatmullRom:
-            return near ? ((1.5 * d - 2.5) * d) * d + 1 : ((-0.5 * d + 2.5) * d - 4) * d + 2;
+            return inner ? ((1.5 * d - 2.5) * d) * d + 1 : ((-0.5 * d + 2.5) * d - 4) * d + 2;
         default:
-            return near ? ((0.95 * d - 1.7) * d) * d + 5.0 / 6
-                        : ((-23.0 / 60 * d + 2) * d - 3.4) * d + 28.0 / 15;
+            return inner ? ((0.95 * d - 1.7) * d) * d + 5.0 / 6
+                         : ((-23.0 / 60 * d + 2) * d - 3.4) * d + 28.0 / 15;
     }
 }
 
