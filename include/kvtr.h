@@ -547,8 +547,9 @@ enum {
 //   1e-10. All other voxels keep their values.
 // - Taps beyond the source repeat its edge voxels. Those beyond `srcVoi` read the source: up to
 //   one voxel for InterpLinear and two for the cubic modes, where the source extends that far.
-//   InterpNearest reads `srcVoi` only, and takes the lower voxel where a sample lies between two.
-//   Whatever the factors, nothing outside the source is read.
+//   InterpNearest takes the lower voxel where a sample lies between two, so a sample on the start
+//   of `srcVoi` reads the voxel before it. Whatever the factors, nothing outside the source is
+//   read.
 // - Interpolation is separable, x then y then z. 16u, 32f and the cubic modes work in single
 //   precision; 8u InterpLinear works in fixed point, with weights in steps of 1/16384.
 // - A destination plane has an interior, where all taps of x and y lie inside the source, and a
@@ -567,14 +568,16 @@ enum {
 // - Only kvtrResize_32f_C1V uses threads, for regions of at least 16 voxels a side. Its results do
 //   not depend on their number.
 
-/// Writes to `*dstCuboid` the destination voxels whose centres lie in the image of `srcVoi`, which
-/// is not clipped, and not below 0: the region that a resize of a source as large as `srcVoi`'s end
-/// writes into a `dstVoi` that holds them. Every accepted mode gives the same cuboid.
+/// Writes to `*dstCuboid` the voxels at or above 0 whose centres lie in the image of `srcVoi`, to
+/// within 1e-10. That is the region that a resize of a source that holds `srcVoi` writes into a
+/// `dstVoi` that holds the cuboid; here `srcVoi` is not clipped. Every accepted mode gives the
+/// same cuboid.
 ///
 /// StatusNullPointer       `dstCuboid` is null.
 /// StatusBadSize           `srcVoi` is not valid.
-/// StatusBadFactor         A factor is not above 1e-10 / INT32_MAX, or a factor or a shift is not
-///                         finite, or the image of `srcVoi` reaches beyond the range of int32_t.
+/// StatusBadFactor         A factor is below 1e-10 / INT32_MAX, about 5e-20, or not a finite
+///                         number, a shift is not finite, or the image of `srcVoi` reaches beyond
+///                         the range of int32_t.
 /// StatusBadInterpolation  `interpolation` is not one of the six volume modes.
 /// StatusEmptyResult       The image holds no voxel centre at or above 0. Nothing is written.
 Status kvtrGetResizeCuboid(Cuboid srcVoi, Cuboid* dstCuboid, double xFactor, double yFactor,
