@@ -82,34 +82,44 @@ private:
     }
 
     void framePass(Plane<const T> src, Plane<float> out) const {
-        const AxisTaps& y = frame.y;
-        frame.forEachRun([&](int32_t r, int32_t begin, int32_t end) {
-            const float* u = y.weights + 4 * ptrdiff_t{r};
+        const AxisTaps &x = frame.x, &y = frame.y;
+        const auto row = [&](int32_t i, int32_t c) { return alongX(src, i, c); };
+        const auto weightsOf = [&](int32_t r) { return y.weights + 4 * ptrdiff_t{r}; };
+        for (int32_t r = 0; r < y.bands.low; ++r) {
+            const float* u = weightsOf(r);
             float* line = out.row(r);
-            const auto row = [&](int32_t i, int32_t c) { return alongX(src, i, c); };
-            if (r < y.bands.lowClamp) {
-                for (int32_t c = begin; c < end; ++c) {
-                    line[c] = ((u[0] + u[1]) + u[2]) * row(0, c) + u[3] * row(1, c);
-                }
-            } else if (r < y.bands.low) {
-                for (int32_t c = begin; c < end; ++c) {
-                    line[c] = ((u[0] + u[1]) * row(0, c) + u[2] * row(1, c)) + u[3] * row(2, c);
-                }
-            } else if (r >= y.count - y.bands.high) {
-                const int32_t i = y.index[r];
-                for (int32_t c = begin; c < end; ++c) {
-                    line[c] = ((u[0] * row(i - 1, c) + u[1] * row(i, c)) + u[2] * row(i + 1, c)) +
-                              u[3] * row(i + 2, c);
-                }
-            } else {
-                const int32_t i = y.index[r];
-                for (int32_t c = begin; c < end; ++c) {
-                    const auto column = [&](int32_t k) { return bandColumn(src, i + k, c); };
-                    line[c] = ((u[2] * column(1) + u[1] * column(0)) + u[3] * column(2)) +
-                              u[0] * column(-1);
-                }
+            for (int32_t c = 0; c < x.count; ++c) {
+                line[c] = r < y.bands.lowClamp
+                              ? ((u[0] + u[1]) + u[2]) * row(0, c) + u[3] * row(1, c)
+                              : ((u[0] + u[1]) * row(0, c) + u[2] * row(1, c)) + u[3] * row(2, c);
             }
-        });
+        }
+        for (int32_t r = y.count - y.bands.high; r < y.count; ++r) {
+            const float* u = weightsOf(r);
+            const int32_t i = y.index[r];
+            float* line = out.row(r);
+            for (int32_t c = 0; c < x.count; ++c) {
+                line[c] = ((u[0] * row(i - 1, c) + u[1] * row(i, c)) + u[2] * row(i + 1, c)) +
+                          u[3] * row(i + 2, c);
+            }
+        }
+        // Down each band column, each source row's value is computed once.
+        const auto bandColumnDown = [&](int32_t c) {
+            std::array<float, 4> values;
+            Window<float, 4> window({&values[0], &values[1], &values[2], &values[3]},
+                                    y.srcSize - 1);
+            for (int32_t r = y.bands.low; r < y.count - y.bands.high; ++r) {
+                const float* u = weightsOf(r);
+                const int32_t i = y.index[r];
+                window.moveTo(i - 1,
+                              [&](float* value, int32_t at) { *value = bandColumn(src, at, c); });
+                const auto column = [&](int32_t k) { return *window.at(i + k); };
+                out.row(r)[c] =
+                    ((u[2] * column(1) + u[1] * column(0)) + u[3] * column(2)) + u[0] * column(-1);
+            }
+        };
+        for (int32_t c = 0; c < x.bands.low; ++c) bandColumnDown(c);
+        for (int32_t c = x.count - x.bands.high; c < x.count; ++c) bandColumnDown(c);
     }
 
     void innerPass(Plane<const T> src, Plane<float> out) const {
