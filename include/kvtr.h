@@ -568,38 +568,38 @@ enum {
 // - Only kvtrResize_32f_C1V uses threads, for regions of at least 16 voxels a side. Its results do
 //   not depend on their number.
 
-/// Writes to `*dstCuboid` the voxels at or above 0 whose centres lie in the image of `srcVoi`, to
+/// Writes to `*pDstCuboid` the voxels at or above 0 whose centres lie in the image of `srcVoi`, to
 /// within 1e-10. That is the region that a resize of a source that holds `srcVoi` writes into a
 /// `dstVoi` that holds the cuboid; here `srcVoi` is not clipped. Every accepted mode gives the
 /// same cuboid.
 ///
-/// StatusNullPointer       `dstCuboid` is null.
+/// StatusNullPointer       `pDstCuboid` is null.
 /// StatusBadSize           `srcVoi` is not valid.
 /// StatusBadFactor         A factor is below 1e-10 / INT32_MAX, about 5e-20, or not a finite
 ///                         number, a shift is not finite, or the image of `srcVoi` reaches beyond
 ///                         the range of int32_t.
 /// StatusBadInterpolation  `interpolation` is not one of the six volume modes.
 /// StatusEmptyResult       The image holds no voxel centre at or above 0. Nothing is written.
-Status kvtrGetResizeCuboid(Cuboid srcVoi, Cuboid* dstCuboid, double xFactor, double yFactor,
+Status kvtrGetResizeCuboid(Cuboid srcVoi, Cuboid* pDstCuboid, double xFactor, double yFactor,
                            double zFactor, double xShift, double yShift, double zShift,
                            Interpolation interpolation);
 
-/// Writes to `*size` the bytes of work buffer that a resize into `dstVoi` needs, for every
+/// Writes to `*pSize` the bytes of work buffer that a resize into `dstVoi` needs, for every
 /// element type and form. It depends only on the size of `dstVoi`, on whether the mode is
 /// InterpNearest, InterpLinear or cubic, and on the thread budget, which it multiplies.
 ///
-/// StatusNullPointer       `size` is null.
+/// StatusNullPointer       `pSize` is null.
 /// StatusBadSize           `srcVoi` or `dstVoi` is not valid.
 /// StatusBadChannels       `channels` is not 1.
 /// StatusBadInterpolation  `interpolation` is not one of the six volume modes.
 /// StatusBadSize           The result does not fit in an int32_t.
 Status kvtrResizeGetBufSize(Cuboid srcVoi, Cuboid dstVoi, int32_t channels,
-                            Interpolation interpolation, int32_t* size);
+                            Interpolation interpolation, int32_t* pSize);
 
 /// Resizes `srcVoi` of the source into `dstVoi` of the destination, which must hold all of its
-/// voxels. `src` holds srcVolume.depth planes, or blocks of them `srcPlaneStep` bytes apart.
+/// voxels. `pSrc` holds srcVolume.depth planes, or blocks of them `srcPlaneStep` bytes apart.
 ///
-/// StatusNullPointer           `src`, `dst` or `buffer` is null.
+/// StatusNullPointer           `pSrc`, `pDst` or `pBuffer` is null.
 /// StatusBadSize               `srcVolume`, `srcVoi` or `dstVoi` is not valid.
 /// StatusBadFactor             As for kvtrGetResizeCuboid, before clipping.
 /// StatusBadInterpolation      `interpolation` is not one of the six volume modes.
@@ -607,36 +607,36 @@ Status kvtrResizeGetBufSize(Cuboid srcVoi, Cuboid dstVoi, int32_t channels,
 /// StatusBadFactor             The image of the clipped `srcVoi` reaches beyond the range of
 ///                             int32_t.
 /// StatusEmptyResult           The region is empty. Nothing is written.
-Status kvtrResize_8u_C1PV(const uint8_t* const* src, VolumeSize srcVolume, int32_t srcStep,
-                          Cuboid srcVoi, uint8_t* const* dst, int32_t dstStep, Cuboid dstVoi,
+Status kvtrResize_8u_C1PV(const uint8_t* const* pSrc, VolumeSize srcVolume, int32_t srcStep,
+                          Cuboid srcVoi, uint8_t* const* pDst, int32_t dstStep, Cuboid dstVoi,
                           double xFactor, double yFactor, double zFactor, double xShift,
                           double yShift, double zShift, Interpolation interpolation,
-                          uint8_t* buffer);
-Status kvtrResize_16u_C1PV(const uint16_t* const* src, VolumeSize srcVolume, int32_t srcStep,
-                           Cuboid srcVoi, uint16_t* const* dst, int32_t dstStep, Cuboid dstVoi,
+                          uint8_t* pBuffer);
+Status kvtrResize_16u_C1PV(const uint16_t* const* pSrc, VolumeSize srcVolume, int32_t srcStep,
+                           Cuboid srcVoi, uint16_t* const* pDst, int32_t dstStep, Cuboid dstVoi,
                            double xFactor, double yFactor, double zFactor, double xShift,
                            double yShift, double zShift, Interpolation interpolation,
-                           uint8_t* buffer);
-Status kvtrResize_32f_C1PV(const float* const* src, VolumeSize srcVolume, int32_t srcStep,
-                           Cuboid srcVoi, float* const* dst, int32_t dstStep, Cuboid dstVoi,
+                           uint8_t* pBuffer);
+Status kvtrResize_32f_C1PV(const float* const* pSrc, VolumeSize srcVolume, int32_t srcStep,
+                           Cuboid srcVoi, float* const* pDst, int32_t dstStep, Cuboid dstVoi,
                            double xFactor, double yFactor, double zFactor, double xShift,
                            double yShift, double zShift, Interpolation interpolation,
-                           uint8_t* buffer);
-Status kvtrResize_8u_C1V(const uint8_t* src, VolumeSize srcVolume, int32_t srcStep,
-                         int32_t srcPlaneStep, Cuboid srcVoi, uint8_t* dst, int32_t dstStep,
+                           uint8_t* pBuffer);
+Status kvtrResize_8u_C1V(const uint8_t* pSrc, VolumeSize srcVolume, int32_t srcStep,
+                         int32_t srcPlaneStep, Cuboid srcVoi, uint8_t* pDst, int32_t dstStep,
                          int32_t dstPlaneStep, Cuboid dstVoi, double xFactor, double yFactor,
                          double zFactor, double xShift, double yShift, double zShift,
-                         Interpolation interpolation, uint8_t* buffer);
-Status kvtrResize_16u_C1V(const uint16_t* src, VolumeSize srcVolume, int32_t srcStep,
-                          int32_t srcPlaneStep, Cuboid srcVoi, uint16_t* dst, int32_t dstStep,
+                         Interpolation interpolation, uint8_t* pBuffer);
+Status kvtrResize_16u_C1V(const uint16_t* pSrc, VolumeSize srcVolume, int32_t srcStep,
+                          int32_t srcPlaneStep, Cuboid srcVoi, uint16_t* pDst, int32_t dstStep,
                           int32_t dstPlaneStep, Cuboid dstVoi, double xFactor, double yFactor,
                           double zFactor, double xShift, double yShift, double zShift,
-                          Interpolation interpolation, uint8_t* buffer);
-Status kvtrResize_32f_C1V(const float* src, VolumeSize srcVolume, int32_t srcStep,
-                          int32_t srcPlaneStep, Cuboid srcVoi, float* dst, int32_t dstStep,
+                          Interpolation interpolation, uint8_t* pBuffer);
+Status kvtrResize_32f_C1V(const float* pSrc, VolumeSize srcVolume, int32_t srcStep,
+                          int32_t srcPlaneStep, Cuboid srcVoi, float* pDst, int32_t dstStep,
                           int32_t dstPlaneStep, Cuboid dstVoi, double xFactor, double yFactor,
                           double zFactor, double xShift, double yShift, double zShift,
-                          Interpolation interpolation, uint8_t* buffer);
+                          Interpolation interpolation, uint8_t* pBuffer);
 
 // -------------------------------------------------------------------------------------------------
 // Affine warp and remap
