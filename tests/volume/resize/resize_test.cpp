@@ -103,15 +103,18 @@ struct Resize {
         return size;
     }
 
-    Status runPlanes(Interpolation mode, const Volume<T>& src, const Volume<T>& dst) const {
-        const Fenced<uint8_t> buffer = workBuffer(bufferSize(mode));
+    /// With a work buffer of `bytes`, or of the size that the query reports.
+    Status runPlanes(Interpolation mode, const Volume<T>& src, const Volume<T>& dst,
+                     int32_t bytes = 0) const {
+        const Fenced<uint8_t> buffer = workBuffer(bytes ? bytes : bufferSize(mode));
         return kResizePV<T>(src.planes(), c.srcSize, src.step(), srcVoi, dst.planes(), dst.step(),
                             dstVoi, c.factor[0], c.factor[1], c.factor[2], c.shift[0], c.shift[1],
                             c.shift[2], mode, buffer.data());
     }
 
-    Status runBlock(Interpolation mode, const Block<T>& src, const Block<T>& dst) const {
-        const Fenced<uint8_t> buffer = workBuffer(bufferSize(mode));
+    Status runBlock(Interpolation mode, const Block<T>& src, const Block<T>& dst,
+                    int32_t bytes = 0) const {
+        const Fenced<uint8_t> buffer = workBuffer(bytes ? bytes : bufferSize(mode));
         return kResizeV<T>(src.origin(), c.srcSize, src.step(), src.planeStep(), srcVoi,
                            dst.origin(), dst.step(), dst.planeStep(), dstVoi, c.factor[0],
                            c.factor[1], c.factor[2], c.shift[0], c.shift[1], c.shift[2], mode,
@@ -158,7 +161,7 @@ TYPED_TEST(VolumeResize, AgreesWithTheReference) {
 TYPED_TEST(VolumeResize, SharesTheBlockAmongAnyTeamWithTheSameResult) {
     // 23 planes: on 8 threads the last takes 9, on 32 it takes all.
     using T = TypeParam;
-    const Case c{"shared", {9, 8, 11}, {18, 16, 23}, {2.1, 1.9, 2.2}, {0.3, 0, -0.6}};
+    const Case c{"shared", {9, 8, 11}, {18, 16, 23}, {2.1, 2.1, 2.2}, {0.3, 0, -0.6}};
     Resize<T> resize(c);
     const Block<T> src(c.srcSize), dst(c.dstSize, {.padding = 2, .bottomUp = true});
     src.fill([&](int x, int y, int z) { return resize.source(x, y, z); });
@@ -170,6 +173,29 @@ TYPED_TEST(VolumeResize, SharesTheBlockAmongAnyTeamWithTheSameResult) {
             ASSERT_EQ(resize.runBlock(mode, src, dst), StatusOk);
             EXPECT_EQ(resize.valuesOf(dst), wanted) << threads << " threads, mode " << mode;
         }
+    }
+}
+
+TYPED_TEST(VolumeResize, OtherFormsStayOnTheCallingThread) {
+    // They need one thread's share of the buffer, whatever the budget.
+    using T = TypeParam;
+    const Case c{"large", {9, 8, 11}, {18, 16, 23}, {2.1, 2.1, 2.2}};
+    Resize<T> resize(c);
+    const Volume<T> src(c.srcSize), dst(c.dstSize);
+    const Block<T> srcBlock(c.srcSize), dstBlock(c.dstSize);
+    src.fill([&](int x, int y, int z) { return resize.source(x, y, z); });
+    srcBlock.fill(std::cref(src));
+    dstBlock.fill(std::cref(dst));
+    for (const Interpolation mode : {InterpNearest, InterpLinear, InterpMitchell}) {
+        core.threadBudget = 1;
+        const int32_t oneShare = resize.bufferSize(mode);
+        core.threadBudget = 32;
+        const std::vector<T> wanted = resize.expected(dst, mode);
+        ASSERT_EQ(resize.runPlanes(mode, src, dst, oneShare), StatusOk);
+        EXPECT_EQ(resize.valuesOf(dst), wanted) << "mode " << mode;
+        if (std::is_same_v<T, float>) continue;
+        ASSERT_EQ(resize.runBlock(mode, srcBlock, dstBlock, oneShare), StatusOk);
+        EXPECT_EQ(resize.valuesOf(dstBlock), wanted) << "mode " << mode;
     }
 }
 
