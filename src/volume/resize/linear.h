@@ -1,6 +1,8 @@
 // The linear passes of 16u and 32f volumes, in single precision on float intermediates.
 #pragma once
 
+#include <type_traits>
+
 #include "volume/resize/passes.h"
 #include "volume/resize/row_kernels.h"
 
@@ -12,7 +14,13 @@ public:
     using Value = float;
     static constexpr int kTaps = 2;
 
-    using PassTables::PassTables;
+    LinearPasses(const AxisTaps& x, const AxisTaps& y, const AxisTaps& z, const Scratch& work)
+        : PassTables(x, y, z, work) {
+        if constexpr (std::is_same_v<T, uint16_t>) {
+            quads_ = static_cast<LinearQuad*>(work.columnQuads);
+            quadCount_ = buildLinearQuads(frame.innerWidth(), x.index + x.bands.low, quads_);
+        }
+    }
 
     /// The frame blends as (1 - t) * a + t * b, the interior as in its row kernels. The interior
     /// comes first, as in every pass: it reads the source plane in order, and so caches it.
@@ -64,13 +72,21 @@ private:
         forEachInnerRow<2, float>(
             frame, scratch.rows,
             [&](float* buffer, int32_t row) {
-                ownResizeRowLinearX(src.row(row), width, x.index + x0, x.fraction + x0, buffer);
+                if constexpr (std::is_same_v<T, uint16_t>) {
+                    ownResizeRowLinearX_16u(src.row(row), width, x.index + x0, x.fraction + x0,
+                                            quads_, quadCount_, buffer);
+                } else {
+                    ownResizeRowLinearX(src.row(row), width, x.index + x0, x.fraction + x0, buffer);
+                }
             },
             [&](int32_t j, const std::array<const float*, 2>& rows) {
                 ownResizeRowLinearY(out.row(y0 + j) + x0, width, y.fraction[y0 + j], rows[0],
                                     rows[1]);
             });
     }
+
+    LinearQuad* quads_ = nullptr;
+    int32_t quadCount_ = 0;
 };
 
 }  // namespace kvtr

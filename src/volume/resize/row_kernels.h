@@ -37,6 +37,44 @@ void ownResizeRowLinearX(const T* src, int32_t n, const int32_t* xIndex, const f
     }
 }
 
+/// Four columns of a 16u row whose two taps lie within one 16-byte load from the first tap on:
+/// the shuffles that gather the left and the right taps of the four columns.
+struct LinearQuad {
+    Int4 left, right;
+};
+
+/// The 16u horizontal linear kernel, with `quads` for its first columns: the same values from
+/// fewer loads, which reach no further than the quads' own taps.
+inline void ownResizeRowLinearX_16u(const uint16_t* src, int32_t n, const int32_t* xIndex,
+                                    const float* xFraction, const LinearQuad* quads,
+                                    int32_t quadCount, float* dst) {
+    ptrdiff_t i = 0;
+    for (int32_t q = 0; q < quadCount; ++q, i += 4) {
+        const __m128i taps = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + xIndex[i]));
+        const Float4 a(Int4(_mm_shuffle_epi8(taps, quads[q].left.v)));
+        const Float4 b(Int4(_mm_shuffle_epi8(taps, quads[q].right.v)));
+        lerp(a, b, Float4::load(xFraction + i)).store(dst + i);
+    }
+    ownResizeRowLinearX(src, n - int32_t(i), xIndex + i, xFraction + i, dst + i);
+}
+
+/// Fills the quads for the leading groups of four of n columns whose taps fit one load, and
+/// returns how many there are.
+inline int32_t buildLinearQuads(int32_t n, const int32_t* xIndex, LinearQuad* quads) {
+    if (n < 4) return 0;
+    const int32_t lastTap = xIndex[n - 1] + 1;
+    ptrdiff_t q = 0;
+    for (; 4 * q + 4 <= n; ++q) {
+        const int32_t* index = xIndex + 4 * q;
+        if (index[3] + 1 - index[0] >= 8 || index[0] + 7 > lastTap) break;
+        // Bytes 2o and 2o + 1 of the load, then two that pick zeros.
+        const Int4 bytes = (Int4::load(index) - index[0]) << 1;
+        const Int4 word = bytes | ((bytes + 1) << 8) | int32_t(0x80800000);
+        quads[q] = {word, word + 0x0202};
+    }
+    return int32_t(q);
+}
+
 /// The four products of the taps idx - 1 to idx + 2 with their weights, summed as
 /// (p0 + p1) + (p2 + p3) in groups of four and as (p0 + p2) + (p1 + p3) after them.
 template <class T>

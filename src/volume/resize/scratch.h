@@ -55,7 +55,7 @@ struct Scratch {
     std::array<void*, 4> rows{};    ///< `taps` rows of region-width values.
     std::array<void*, 4> planes{};  ///< `taps` intermediate planes of the region's size.
     ptrdiff_t planeStride = 0;      ///< In values: the width rounded up to a multiple of 64.
-    void* columnQuads = nullptr;    ///< Cubic: 128 bytes for every four columns.
+    void* columnQuads = nullptr;    ///< 32 bytes for every column: shuffles of the x pass.
 };
 
 inline Scratch carveScratch(Carver& carver, VolumeSize region, ScratchKind kind) {
@@ -80,7 +80,7 @@ inline Scratch carveScratch(Carver& carver, VolumeSize region, ScratchKind kind)
     for (int32_t i = 0; i < kind.taps; ++i) {
         s.planes[i] = carver.take<uint8_t>(valueSize * region.height * s.planeStride);
     }
-    if (kind.taps == 4) s.columnQuads = carver.take<uint8_t>(32 * roundUp(region.width, 4));
+    if (!kind.fixedPoint) s.columnQuads = carver.take<uint8_t>(32 * roundUp(region.width, 4));
     return s;
 }
 
