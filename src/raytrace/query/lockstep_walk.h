@@ -35,14 +35,12 @@ void walkInLockstep(const KDTreeNode* root, const Packet<Rows>& p, RowFloats<Row
     const KDTreeNode* node = root;
     for (;;) {
         while (!isLeaf(node)) {
-            const int axis = splitAxis(node);
-            const Float4 s = splitPosition(node);
-            const int nearSide = p.octant >> axis & 1;
+            const int nearSide = p.octant >> splitAxis(node) & 1;
             const KDTreeNode* children = childrenOf(node);
             RowFloats<Rows> t;
             unsigned near = 0, far = 0;
             forRows(here, [&](int row) {
-                t[row] = (s - p.origin[row][axis]) * p.reciprocal[row][axis];
+                t[row] = splitDistance(p, row, node);
                 near |= unsigned(any(active[row] & (tmin[row] <= t[row]))) << row;
                 far |= unsigned(any(active[row] & (t[row] <= tmax[row]))) << row;
             });
@@ -61,9 +59,7 @@ void walkInLockstep(const KDTreeNode* root, const Packet<Rows>& p, RowFloats<Row
             }
             forRows(splitting, [&](int row) {
                 ++ownDepth[row];
-                const Float4 end = min(tmax[row], t[row]);
-                tmax[row] = max(end, tmin[row]);
-                active[row] &= !(tmin[row] > end);
+                narrowToNear(t[row], tmin[row], tmax[row], active[row]);
             });
             node = children + nearSide;
             here = near;

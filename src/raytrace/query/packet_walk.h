@@ -96,6 +96,21 @@ inline LaneSpan clipToBox(const Vec3<Float4>& origin, const Vec3<Float4>& recipr
     return span;
 }
 
+/// Where each lane's ray of a row crosses the split plane of an interior node.
+template <int Rows>
+Float4 splitDistance(const Packet<Rows>& p, int row, const KDTreeNode* interior) {
+    const int axis = splitAxis(interior);
+    return (Float4(splitPosition(interior)) - p.origin[row][axis]) * p.reciprocal[row][axis];
+}
+
+/// Ends a row's range at a split plane that its rays cross at `t`, for the near child. Lanes whose
+/// range lies wholly beyond the plane leave the active set.
+inline void narrowToNear(Float4 t, Float4 tmin, Float4& tmax, Mask4& active) {
+    const Float4 end = min(tmax, t);
+    tmax = max(end, tmin);
+    active &= !(tmin > end);
+}
+
 /// Walks the tree from `root` with each lane's range [tmin, tmax], leaf by leaf in the packet's
 /// near-to-far order. A node's near child is visited when it lies within the range of an active
 /// lane, its far child when it does too; the lanes that only the near child serves leave the active
@@ -117,14 +132,12 @@ void walkPacket(const KDTreeNode* root, const Packet<Rows>& p, RowFloats<Rows> t
     const KDTreeNode* node = root;
     for (;;) {
         while (!isLeaf(node)) {
-            const int axis = splitAxis(node);
-            const Float4 s = splitPosition(node);
-            const int nearSide = p.octant >> axis & 1;
+            const int nearSide = p.octant >> splitAxis(node) & 1;
             const KDTreeNode* children = childrenOf(node);
             RowFloats<Rows> t;
             Mask4 wantsNear(false), wantsFar(false);
             for (int row = 0; row < Rows; ++row) {
-                t[row] = (s - p.origin[row][axis]) * p.reciprocal[row][axis];
+                t[row] = splitDistance(p, row, node);
                 wantsNear |= active[row] & (tmin[row] <= t[row]);
                 wantsFar |= active[row] & (t[row] <= tmax[row]);
             }
@@ -139,9 +152,7 @@ void walkPacket(const KDTreeNode* root, const Packet<Rows>& p, RowFloats<Rows> t
             later.node = children + (1 - nearSide);
             later.tmax = tmax;
             for (int row = 0; row < Rows; ++row) {
-                const Float4 end = min(tmax[row], t[row]);
-                tmax[row] = max(end, tmin[row]);
-                active[row] &= !(tmin[row] > end);
+                narrowToNear(t[row], tmin[row], tmax[row], active[row]);
             }
         }
         CompactTriangles unpacked;

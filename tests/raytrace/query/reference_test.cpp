@@ -95,133 +95,125 @@ void checkNearest(const TracedScene& scene, const RaySet& rays, bool perOrigin, 
     }
 }
 
-TEST(QueryReference, NearestHitsFromOneOrigin) {
+/// Runs a check on every scene, ray set and path.
+template <class Check>
+void forEveryCase(bool sharedOrigin, Check&& check) {
     for (const TracedScene& scene : scenes()) {
-        for (const RaySet& rays : raySets(true)) {
+        for (const RaySet& rays : raySets(sharedOrigin)) {
             for (const bool wide : {false, true}) {
                 SCOPED_TRACE(testing::Message() << rays.name << (wide ? " 4-wide" : " general")
                                                 << " " << scene.mesh.triangleCount());
-                checkNearest(scene, rays, false, wide);
+                check(scene, rays, wide);
             }
         }
     }
 }
 
+TEST(QueryReference, NearestHitsFromOneOrigin) {
+    forEveryCase(true, [](const TracedScene& scene, const RaySet& rays, bool wide) {
+        checkNearest(scene, rays, false, wide);
+    });
+}
+
 TEST(QueryReference, NearestHitsFromOwnOrigins) {
-    for (const TracedScene& scene : scenes()) {
-        for (const RaySet& rays : raySets(false)) {
-            for (const bool wide : {false, true}) {
-                SCOPED_TRACE(testing::Message() << rays.name << (wide ? " 4-wide" : " general")
-                                                << " " << scene.mesh.triangleCount());
-                checkNearest(scene, rays, true, wide);
+    forEveryCase(false, [](const TracedScene& scene, const RaySet& rays, bool wide) {
+        checkNearest(scene, rays, true, wide);
+    });
+}
+
+void checkMultiple(const TracedScene& scene, const RaySet& rays, bool wide) {
+    constexpr int32_t kDepth = 4;
+    const size_t n = rays.size();
+    std::vector<float> layers(n * kDepth, kUntouched);
+    std::ranges::copy(rays.limit, layers.begin());
+    Fenced<float> dist(layers);
+    const std::vector<float> untouched(n * kDepth, kUntouched);
+    const FencedPlanes directions(rays.direction, 3),
+        weights(std::array{untouched, untouched}.data(), 2);
+    Fenced<int32_t> triangles(n * kDepth);
+    const float origin[3] = {rays.origin[0][0], rays.origin[1][0], rays.origin[2][0]};
+    const ImageSize block = blockOf(wide);
+    ASSERT_EQ(kvtrIntersectMultipleSO_32f(origin, directions.data(), dist.data(), weights.data(),
+                                          triangles.data(), {block.width, block.height, kDepth},
+                                          &scene.context),
+              StatusOk);
+
+    Compared compared{0, n};
+    for (size_t i = 0; i < n; ++i) {
+        Expected expected =
+            expectedHits(scene.mesh, rays.originOf(i), rays.directionOf(i), 0, INFINITY);
+        if (expected.grazes || runsAlongSlabOutside(rays, i, scene.box)) continue;
+        const double limit = rays.limit[i];
+        if (!expected.hits.empty()) {
+            const double first = expected.hits[0].t;
+            if (std::abs(first - limit) <= 1e-4 * (1 + first)) continue;
+            if (first >= limit) expected.hits.clear();
+        }
+        SCOPED_TRACE(i);
+        ++compared.rays;
+        const size_t found = std::min<size_t>(expected.hits.size(), kDepth);
+        for (size_t layer = 0; layer < kDepth; ++layer) {
+            const size_t at = layer * n + i;
+            if (layer < found) {
+                ASSERT_EQ(triangles[at], expected.hits[layer].triangle) << layer;
+                expectSameHit(expected.hits[layer], dist[at], weights.planes[0][at],
+                              weights.planes[1][at], 1e-3);
+                continue;
+            }
+            EXPECT_EQ(triangles[at], -1) << layer;
+            const float d = dist[at];
+            if (layer == 0) {
+                EXPECT_EQ(bitsOf(d), bitsOf(rays.limit[i]));
+            } else if (layer == found) {
+                EXPECT_EQ(d, FLT_MAX) << layer;
+            } else {
+                EXPECT_TRUE(d == kUntouched || (wide && d == 0)) << layer << " " << d;
             }
         }
     }
 }
 
 TEST(QueryReference, MultipleHits) {
-    constexpr int32_t kDepth = 4;
-    for (const TracedScene& scene : scenes()) {
-        for (const RaySet& rays : raySets(true)) {
-            for (const bool wide : {false, true}) {
-                SCOPED_TRACE(testing::Message() << rays.name << (wide ? " 4-wide" : " general")
-                                                << " " << scene.mesh.triangleCount());
-                const size_t n = rays.size();
-                std::vector<float> layers(n * kDepth, kUntouched);
-                std::ranges::copy(rays.limit, layers.begin());
-                Fenced<float> dist(layers);
-                const std::vector<float> untouched(n * kDepth, kUntouched);
-                const FencedPlanes directions(rays.direction, 3),
-                    weights(std::array{untouched, untouched}.data(), 2);
-                Fenced<int32_t> triangles(n * kDepth);
-                const float origin[3] = {rays.origin[0][0], rays.origin[1][0], rays.origin[2][0]};
-                const ImageSize block = blockOf(wide);
-                ASSERT_EQ(kvtrIntersectMultipleSO_32f(origin, directions.data(), dist.data(),
-                                                      weights.data(), triangles.data(),
-                                                      {block.width, block.height, kDepth},
-                                                      &scene.context),
-                          StatusOk);
+    forEveryCase(true, checkMultiple);
+}
 
-                Compared compared{0, n};
-                for (size_t i = 0; i < n; ++i) {
-                    Expected expected = expectedHits(scene.mesh, rays.originOf(i),
-                                                     rays.directionOf(i), 0, INFINITY);
-                    if (expected.grazes || runsAlongSlabOutside(rays, i, scene.box)) continue;
-                    const double limit = rays.limit[i];
-                    if (!expected.hits.empty()) {
-                        const double first = expected.hits[0].t;
-                        if (std::abs(first - limit) <= 1e-4 * (1 + first)) continue;
-                        if (first >= limit) expected.hits.clear();
-                    }
-                    SCOPED_TRACE(i);
-                    ++compared.rays;
-                    const size_t found = std::min<size_t>(expected.hits.size(), kDepth);
-                    for (size_t layer = 0; layer < kDepth; ++layer) {
-                        const size_t at = layer * n + i;
-                        if (layer < found) {
-                            ASSERT_EQ(triangles[at], expected.hits[layer].triangle) << layer;
-                            expectSameHit(expected.hits[layer], dist[at], weights.planes[0][at],
-                                          weights.planes[1][at], 1e-3);
-                            continue;
-                        }
-                        EXPECT_EQ(triangles[at], -1) << layer;
-                        const float d = dist[at];
-                        if (layer == 0) {
-                            EXPECT_EQ(bitsOf(d), bitsOf(rays.limit[i]));
-                        } else if (layer == found) {
-                            EXPECT_EQ(d, FLT_MAX) << layer;
-                        } else {
-                            EXPECT_TRUE(d == kUntouched || (wide && d == 0)) << layer << " " << d;
-                        }
-                    }
-                }
-            }
+void checkAnyHit(const TracedScene& scene, const RaySet& rays, bool wide) {
+    const size_t n = rays.size();
+    // The first half has inactive rays and mixed tiles, the second only active ones.
+    Random random(n);
+    std::vector<int32_t> masks(n);
+    for (size_t i = 0; i < n; ++i) {
+        masks[i] = i < n / 2 && random.integer(0, 2) == 0 ? -3 : random.integer(0, 5);
+    }
+    Fenced<int32_t> mask(masks), triangles(n);
+    const FencedPlanes directions(rays.direction, 3);
+    const float origin[3] = {rays.origin[0][0], rays.origin[1][0], rays.origin[2][0]};
+    const IntersectContext withoutBox{nullptr, scene.context.pAccel, scene.context.pRootNode};
+    ASSERT_EQ(kvtrIntersectAnySO_32f(origin, directions.data(), triangles.data(), mask.data(),
+                                     blockOf(wide), &withoutBox),
+              StatusOk);
+
+    Compared compared{0, n};
+    for (size_t i = 0; i < n; ++i) {
+        const Expected expected =
+            expectedHits(scene.mesh, rays.originOf(i), rays.directionOf(i), 0, 1);
+        if (expected.grazes) continue;
+        SCOPED_TRACE(i);
+        ++compared.rays;
+        if (masks[i] < 0 || expected.hits.empty()) {
+            EXPECT_EQ(triangles[i], -1);
+            EXPECT_EQ(mask[i], masks[i]);
+            continue;
         }
+        EXPECT_EQ(mask[i], -1);
+        EXPECT_TRUE(std::ranges::any_of(expected.hits, [&](const Meeting& hit) {
+            return hit.triangle == triangles[i];
+        })) << triangles[i];
     }
 }
 
 TEST(QueryReference, AnyHit) {
-    for (const TracedScene& scene : scenes()) {
-        for (const RaySet& rays : raySets(true)) {
-            for (const bool wide : {false, true}) {
-                SCOPED_TRACE(testing::Message() << rays.name << (wide ? " 4-wide" : " general")
-                                                << " " << scene.mesh.triangleCount());
-                const size_t n = rays.size();
-                // The first half has inactive rays and mixed tiles, the second only active ones.
-                Random random(n);
-                std::vector<int32_t> masks(n);
-                for (size_t i = 0; i < n; ++i) {
-                    masks[i] = i < n / 2 && random.integer(0, 2) == 0 ? -3 : random.integer(0, 5);
-                }
-                Fenced<int32_t> mask(masks), triangles(n);
-                const FencedPlanes directions(rays.direction, 3);
-                const float origin[3] = {rays.origin[0][0], rays.origin[1][0], rays.origin[2][0]};
-                const IntersectContext withoutBox{nullptr, scene.context.pAccel,
-                                                  scene.context.pRootNode};
-                ASSERT_EQ(kvtrIntersectAnySO_32f(origin, directions.data(), triangles.data(),
-                                                 mask.data(), blockOf(wide), &withoutBox),
-                          StatusOk);
-
-                Compared compared{0, n};
-                for (size_t i = 0; i < n; ++i) {
-                    const Expected expected =
-                        expectedHits(scene.mesh, rays.originOf(i), rays.directionOf(i), 0, 1);
-                    if (expected.grazes) continue;
-                    SCOPED_TRACE(i);
-                    ++compared.rays;
-                    if (masks[i] < 0 || expected.hits.empty()) {
-                        EXPECT_EQ(triangles[i], -1);
-                        EXPECT_EQ(mask[i], masks[i]);
-                        continue;
-                    }
-                    EXPECT_EQ(mask[i], -1);
-                    EXPECT_TRUE(std::ranges::any_of(expected.hits, [&](const Meeting& hit) {
-                        return hit.triangle == triangles[i];
-                    })) << triangles[i];
-                }
-            }
-        }
-    }
+    forEveryCase(true, checkAnyHit);
 }
 
 }  // namespace
