@@ -114,8 +114,8 @@ void nearestPacket(Origins origins, const float* const* directions, const Scene&
     constexpr bool kLockstep = Rows == 4;
     Packet<Rows> packet;
     packet.octant = octant;
-    RowFloats<Rows> limit, tmin, tmax;
-    RowMasks<Rows> active;
+    RowFloats<Rows> limit{}, tmin{}, tmax{};
+    RowMasks<Rows> active{};
     unsigned reached = 0;
     for (int row = 0; row < Rows; ++row) {
         if (!(held >> row & 1)) continue;
@@ -154,8 +154,10 @@ void nearestPacket(Origins origins, const float* const* directions, const Scene&
     }
 }
 
-/// Tiles of 4 x 4 rays, each octant in a tile taken by the rows that hold it. A tile of rays from
-/// their own origins that all share an octant goes as two pairs of rows.
+/// Tiles of 4 x 4 rays, each octant in a tile taken by the rows that hold it: in lockstep for rays
+/// from one origin, and one row after the other for rays from their own origins, which seldom meet
+/// the same nodes. A tile of rays from their own origins that all share an octant goes as two pairs
+/// of rows.
 template <class Origins>
 void nearestTiles(Origins origins, const float* const* directions, const Scene& scene,
                   NearestOutputs out, ImageSize size) {
@@ -163,15 +165,15 @@ void nearestTiles(Origins origins, const float* const* directions, const Scene& 
     forEachPacket(size, out.dist, directions, kPerOrigin<Origins>,
                   [&](const auto& rows, int octant, const auto& members, unsigned held) {
                       constexpr int kRows = std::tuple_size_v<std::decay_t<decltype(rows)>>;
-                      if (kRows == 2 || !kPerOrigin<Origins>) {
+                      if constexpr (kRows == 2 || !kPerOrigin<Origins>) {
                           nearestPacket<kRows>(origins, directions, scene, out, rows, octant,
                                                members, held);
-                          return;
-                      }
-                      for (int row = 0; row < kRows; ++row) {
-                          if (!(held >> row & 1)) continue;
-                          nearestPacket<1>(origins, directions, scene, out, {rows[row]}, octant,
-                                           {members[row]}, 1);
+                      } else {
+                          for (int row = 0; row < kRows; ++row) {
+                              if (!(held >> row & 1)) continue;
+                              nearestPacket<1>(origins, directions, scene, out, {rows[row]}, octant,
+                                               {members[row]}, 1);
+                          }
                       }
                   });
 }
