@@ -7,6 +7,7 @@
 #pragma once
 
 #include <bit>
+#include <utility>
 
 #include "raytrace/query/packet_walk.h"
 
@@ -28,8 +29,12 @@ void walkInLockstep(const KDTreeNode* root, const Packet<Rows>& p, RowFloats<Row
     size_t depth = 0;
     std::array<int, Rows> ownDepth{};
     unsigned here = rows, finished = 0;
+    // Unrolled, so that each row's state can stay in registers.
     const auto forRows = [](unsigned set, auto&& step) {
-        for (; set; set &= set - 1) step(std::countr_zero(set));
+        [&]<int... row>(std::integer_sequence<int, row...>) {
+            ((set >> row & 1 ? step(row) : void()), ...);
+        }
+        (std::make_integer_sequence<int, Rows>());
     };
 
     const KDTreeNode* node = root;
