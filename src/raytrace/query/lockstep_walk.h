@@ -6,7 +6,6 @@
 // nodes and leaves between the rows and changes no row's result.
 #pragma once
 
-#include <bit>
 #include <utility>
 
 #include "raytrace/query/packet_walk.h"
