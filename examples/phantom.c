@@ -7,7 +7,7 @@
 
 #include "example.h"
 
-enum { kSide = 192, kPanels = 4 };
+enum { kPhantomSide = 96, kSide = 2 * kPhantomSide, kPanels = 4 };
 
 // Voxels of 16 bits in a plane array: one pointer per plane, all planes in one block.
 typedef struct Volume {
@@ -76,6 +76,25 @@ static Volume makeHead(VolumeSize size) {
         }
     }
     return head;
+}
+
+// Enlarges a volume by `factor` in every direction. The resize puts voxel centres at halves, so
+// the source's box maps onto the box of the result exactly, and kvtrGetResizeCuboid tells its size.
+static Volume enlarge(Volume src, double factor) {
+    Cuboid dstVoi;
+    CHECK(kvtrGetResizeCuboid(wholeOf(src), &dstVoi, factor, factor, factor, 0, 0, 0, InterpCubic));
+    const VolumeSize size = {dstVoi.x + dstVoi.width, dstVoi.y + dstVoi.height,
+                             dstVoi.z + dstVoi.depth};
+    const Volume large = newVolume(size);
+
+    int32_t bufferSize;
+    CHECK(kvtrResizeGetBufSize(wholeOf(src), dstVoi, 1, InterpCubic, &bufferSize));
+    uint8_t* buffer = allocate(bufferSize);
+    CHECK(kvtrResize_16u_C1PV((const uint16_t* const*)src.planes, src.size, src.step, wholeOf(src),
+                              large.planes, large.step, dstVoi, factor, factor, factor, 0, 0, 0,
+                              InterpCubic, buffer));
+    free(buffer);
+    return large;
 }
 
 // Cuts the plane through the volume's centre that is turned by `turn` degrees about the z axis and
@@ -193,11 +212,12 @@ int main(int argc, char** argv) {
     const char* path = argc > 1 ? argv[1] : "phantom.png";
     uint8_t* picture = allocate(kSide * kPanels * kSide);
 
-    const VolumeSize size = {kSide, kSide, kSide};
+    const VolumeSize size = {kPhantomSide, kPhantomSide, kPhantomSide};
     const Volume head = makeHead(size);
-    paint(picture, 0, head, kSide / 2);
+    const Volume large = enlarge(head, (double)kSide / kPhantomSide);
+    paint(picture, 0, large, kSide / 2);
 
-    const Volume slice = cutObliqueSlice(head, 30, 35);
+    const Volume slice = cutObliqueSlice(large, 30, 35);
     paint(picture, 1, slice, 0);
 
     const Volume swirled = swirl(slice, 120);
@@ -210,6 +230,7 @@ int main(int argc, char** argv) {
     freeVolume(embossed);
     freeVolume(swirled);
     freeVolume(slice);
+    freeVolume(large);
     freeVolume(head);
     free(picture);
     return EXIT_SUCCESS;
