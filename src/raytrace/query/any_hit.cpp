@@ -244,7 +244,7 @@ Status ownIntersectAnySO_32f(const float* pOrigin, const float* const* pDirectio
         anyNullIn(pContext, false)) {
         return StatusNullPointer;
     }
-    const Scene scene = Scene::of(*pContext);
+    const Scene scene = Scene::of(*pContext, false);
     const Shadows rays{pOrigin, pDirection, pTrngl, pMask};
     if (takesTiles(blockSize.width, blockSize.height, pTrngl, pMask, pDirection[0], pDirection[1],
                    pDirection[2])) {

@@ -242,7 +242,7 @@ Status ownIntersectMultipleSO_32f(const float* pOrigin, const float* const* pDir
     }
     const LayeredOutputs out{pDist, pHit, pTrngl, ptrdiff_t{width} * height, depth};
     std::fill_n(pTrngl, out.layer * depth, -1);
-    const Scene scene = Scene::of(*pContext);
+    const Scene scene = Scene::of(*pContext, true);
     if (takesTiles(width, height, pDirection[0], pDirection[1], pDirection[2], pDist, pHit[0],
                    pHit[1], pTrngl)) {
         multipleTiles(pOrigin, pDirection, scene, out, {width, height});

@@ -204,8 +204,8 @@ Status ownIntersectEyeSO_32f(const float* pOrigin, const float* const* pDirectio
         return StatusNullPointer;
     const bool tiles = takesTiles(blockSize.width, blockSize.height, pDirection[0], pDirection[1],
                                   pDirection[2], pDist, pHit[0], pHit[1], pTrngl);
-    intersectNearest(SharedOrigin{pOrigin}, pDirection, Scene::of(*pContext), {pDist, pHit, pTrngl},
-                     blockSize, tiles);
+    intersectNearest(SharedOrigin{pOrigin}, pDirection, Scene::of(*pContext, true),
+                     {pDist, pHit, pTrngl}, blockSize, tiles);
     return StatusOk;
 }
 
@@ -219,8 +219,8 @@ Status ownIntersectMO_32f(const float* const* pOrigin, const float* const* pDire
     const bool tiles =
         takesTiles(blockSize.width, blockSize.height, pOrigin[0], pOrigin[1], pOrigin[2], pDist,
                    pDirection[0], pDirection[1], pDirection[2], pHit[0], pHit[1], pTrngl);
-    intersectNearest(OwnOrigins{pOrigin}, pDirection, Scene::of(*pContext), {pDist, pHit, pTrngl},
-                     blockSize, tiles);
+    intersectNearest(OwnOrigins{pOrigin}, pDirection, Scene::of(*pContext, true),
+                     {pDist, pHit, pTrngl}, blockSize, tiles);
     return StatusOk;
 }
 

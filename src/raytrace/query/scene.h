@@ -13,15 +13,15 @@
 
 namespace kvtr {
 
-/// The context's records and tree, and its box where the query reads it.
+/// The context's records and tree, and its box where the query reads it. A query that has no use
+/// for the box reads nothing through its pointer, which may then hold any value.
 struct Scene {
     Box box;
     const TriangleAccel* records;
     const KDTreeNode* root;
 
-    static Scene of(const IntersectContext& context) {
-        return {context.pBound ? Box::of(*context.pBound) : Box{}, context.pAccel,
-                context.pRootNode};
+    static Scene of(const IntersectContext& context, bool readsBox) {
+        return {readsBox ? Box::of(*context.pBound) : Box{}, context.pAccel, context.pRootNode};
     }
 };
 

@@ -274,11 +274,18 @@ TEST(QueryCases, APointerThatIsReadMustNotBeNull) {
             EXPECT_EQ(rays.dist.values(), std::vector(16, 10.0f)) << which;
         }
     }
-    // The any-hit query has no use for the box.
-    SameRays rays({0.25f, 0.25f, 1}, {0, 0, -2}, 10, 16);
-    const IntersectContext withoutBox{nullptr, scene.context.pAccel, scene.context.pRootNode};
-    EXPECT_EQ(kQueries[3].call(rays, withoutBox, {4, 4}, -1), StatusOk);
-    EXPECT_EQ(rays.mask[0], -1);
+    // The any-hit query has no use for the box, and reads nothing through its pointer: here it is
+    // null, or it points at a fence.
+    const Fenced<BoundBox> fence(0);
+    const BoundBox* const boxes[] = {nullptr, fence.data()};
+    for (const BoundBox* box : boxes) {
+        for (const ImageSize block : {ImageSize{4, 4}, ImageSize{16, 1}}) {
+            SameRays rays({0.25f, 0.25f, 1}, {0, 0, -2}, 10, 16);
+            const IntersectContext withoutBox{box, scene.context.pAccel, scene.context.pRootNode};
+            EXPECT_EQ(kQueries[3].call(rays, withoutBox, block, -1), StatusOk);
+            EXPECT_EQ(rays.mask.values(), std::vector(16, -1));
+        }
+    }
 }
 
 TEST(QueryCases, ABlockWithoutRaysReadsAndWritesNothing) {
