@@ -29,8 +29,8 @@ bool occludes(const TriangleAccel& record, const Vec3<float>& origin,
 }
 
 /// The same for four lanes.
-Mask4 occludes(const LaneRecord& record, const Vec3<Float4>& origin,
-               const Vec3<Float4>& direction) {
+[[gnu::always_inline]] inline Mask4 occludes(const LaneRecord& record, const Vec3<Float4>& origin,
+                                             const Vec3<Float4>& direction) {
     const auto c = crossing<NumOrder::PlaneFirst>(record, origin, direction);
     const Mask4 in = inside(c);
     if (!any(in)) return in;
