@@ -89,8 +89,8 @@ int32_t nearestOccluder(const Vec3<float>& origin, const Vec3<float>& direction,
 }
 
 /// A packet's lanes that no triangle has occluded yet, and the test of a leaf's triangles. A single
-/// row reports for each lane the first occluder that it finds. A pair of rows tests every lane and
-/// reports the last, which spares a walk of each row's active set.
+/// row tests its active lanes and reports for each the first occluder that it finds. A pair of rows
+/// tests every lane of both and reports for each the last.
 template <int Rows>
 struct OcclusionLanes {
     const TriangleAccel* records;
@@ -116,12 +116,18 @@ struct OcclusionLanes {
     Mask4 pending(int row, Float4) const { return remaining[row]; }
 };
 
-/// Walks the tree for the given lanes of a packet's rows. Returns the lanes that it found occluded
-/// and their triangles.
+/// The lanes of a packet's rows that no triangle occludes, and the occluders of the others.
 template <int Rows>
-OcclusionLanes<Rows> occlusionWalk(const Vec3<float>& origin, const float* const* directions,
-                                   const Scene& scene, RowStarts<Rows> rows, int octant,
-                                   const RowMasks<Rows>& active) {
+struct Occluded {
+    RowMasks<Rows> remaining;
+    std::array<Int4, Rows> triangle;
+};
+
+/// Walks the tree for the given lanes of a packet's rows.
+template <int Rows>
+Occluded<Rows> occlusionWalk(const Vec3<float>& origin, const float* const* directions,
+                             const Scene& scene, RowStarts<Rows> rows, int octant,
+                             const RowMasks<Rows>& active) {
     Packet<Rows> packet;
     packet.octant = octant;
     OcclusionLanes<Rows> lanes{scene.records, packet, active, {}};
@@ -135,7 +141,7 @@ OcclusionLanes<Rows> occlusionWalk(const Vec3<float>& origin, const float* const
         tmax[row] = kSegmentEnd;
     }
     walkPacket<Rows>(scene.root, packet, tmin, tmax, active, lanes);
-    return lanes;
+    return {lanes.remaining, lanes.triangle};
 }
 
 /// The rays of one call and what it writes for them.
