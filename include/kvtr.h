@@ -242,9 +242,10 @@ Status kvtrCastShadowSO_32f(const float pLight[3], const float* pReferences,
 // -------------------------------------------------------------------------------------------------
 //
 // A query follows each ray O + t d of a block through a scene, t being in units of the direction's
-// length, and reports the triangle that the ray hits, or -1. Only hits at t > 0 count. Edges and
-// corners belong to a triangle; a ray in a triangle's plane never hits it. The weights of a hit are
-// those of the triangle's corners A and B: the point is wA A + wB B + (1 - wA - wB) C.
+// length, and reports the triangle that the ray hits, or -1. Every plane holds a value for each of
+// the width x height rays. Only hits at t > 0 count. Edges and corners belong to a triangle; a ray
+// in a triangle's plane never hits it. The weights of a hit are those of the triangle's corners A
+// and B: the point is wA A + wB B + (1 - wA - wB) C.
 //
 // The 4-wide path is taken when both sides of the block are multiples of 4 and every plane that the
 // query reads or writes starts on a 16-byte boundary. It takes the block in tiles of 4 x 4 rays and
