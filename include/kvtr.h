@@ -598,42 +598,42 @@ Status kvtrResizeGetBufSize(Cuboid srcVoi, Cuboid dstVoi, int32_t channels,
                             Interpolation interpolation, int32_t* pSize);
 
 /// Resizes `srcVoi` of the source into `dstVoi` of the destination, which must hold all of its
-/// voxels. `pSrc` holds srcVolume.depth planes, or blocks of them `srcPlaneStep` bytes apart.
+/// voxels. `pSrc` holds srcSize.depth planes, or blocks of them `srcPlaneStep` bytes apart.
 ///
 /// StatusNullPointer           `pSrc`, `pDst` or `pBuffer` is null.
-/// StatusBadSize               `srcVolume`, `srcVoi` or `dstVoi` is not valid.
+/// StatusBadSize               `srcSize`, `srcVoi` or `dstVoi` is not valid.
 /// StatusBadFactor             As for kvtrGetResizeCuboid, before clipping.
 /// StatusBadInterpolation      `interpolation` is not one of the six volume modes.
 /// StatusNoVolumeIntersection  `srcVoi` starts outside the source. Nothing is written.
 /// StatusBadFactor             The image of the clipped `srcVoi` reaches beyond the range of
 ///                             int32_t.
 /// StatusEmptyResult           The region is empty. Nothing is written.
-Status kvtrResize_8u_C1PV(const uint8_t* const* pSrc, VolumeSize srcVolume, int32_t srcStep,
+Status kvtrResize_8u_C1PV(const uint8_t* const* pSrc, VolumeSize srcSize, int32_t srcStep,
                           Cuboid srcVoi, uint8_t* const* pDst, int32_t dstStep, Cuboid dstVoi,
                           double xFactor, double yFactor, double zFactor, double xShift,
                           double yShift, double zShift, Interpolation interpolation,
                           uint8_t* pBuffer);
-Status kvtrResize_16u_C1PV(const uint16_t* const* pSrc, VolumeSize srcVolume, int32_t srcStep,
+Status kvtrResize_16u_C1PV(const uint16_t* const* pSrc, VolumeSize srcSize, int32_t srcStep,
                            Cuboid srcVoi, uint16_t* const* pDst, int32_t dstStep, Cuboid dstVoi,
                            double xFactor, double yFactor, double zFactor, double xShift,
                            double yShift, double zShift, Interpolation interpolation,
                            uint8_t* pBuffer);
-Status kvtrResize_32f_C1PV(const float* const* pSrc, VolumeSize srcVolume, int32_t srcStep,
+Status kvtrResize_32f_C1PV(const float* const* pSrc, VolumeSize srcSize, int32_t srcStep,
                            Cuboid srcVoi, float* const* pDst, int32_t dstStep, Cuboid dstVoi,
                            double xFactor, double yFactor, double zFactor, double xShift,
                            double yShift, double zShift, Interpolation interpolation,
                            uint8_t* pBuffer);
-Status kvtrResize_8u_C1V(const uint8_t* pSrc, VolumeSize srcVolume, int32_t srcStep,
+Status kvtrResize_8u_C1V(const uint8_t* pSrc, VolumeSize srcSize, int32_t srcStep,
                          int32_t srcPlaneStep, Cuboid srcVoi, uint8_t* pDst, int32_t dstStep,
                          int32_t dstPlaneStep, Cuboid dstVoi, double xFactor, double yFactor,
                          double zFactor, double xShift, double yShift, double zShift,
                          Interpolation interpolation, uint8_t* pBuffer);
-Status kvtrResize_16u_C1V(const uint16_t* pSrc, VolumeSize srcVolume, int32_t srcStep,
+Status kvtrResize_16u_C1V(const uint16_t* pSrc, VolumeSize srcSize, int32_t srcStep,
                           int32_t srcPlaneStep, Cuboid srcVoi, uint16_t* pDst, int32_t dstStep,
                           int32_t dstPlaneStep, Cuboid dstVoi, double xFactor, double yFactor,
                           double zFactor, double xShift, double yShift, double zShift,
                           Interpolation interpolation, uint8_t* pBuffer);
-Status kvtrResize_32f_C1V(const float* pSrc, VolumeSize srcVolume, int32_t srcStep,
+Status kvtrResize_32f_C1V(const float* pSrc, VolumeSize srcSize, int32_t srcStep,
                           int32_t srcPlaneStep, Cuboid srcVoi, float* pDst, int32_t dstStep,
                           int32_t dstPlaneStep, Cuboid dstVoi, double xFactor, double yFactor,
                           double zFactor, double xShift, double yShift, double zShift,
