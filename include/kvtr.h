@@ -602,7 +602,8 @@ Status kvtrResizeGetBufSize(Cuboid srcVoi, Cuboid dstVoi, int32_t channels,
 ///
 /// StatusNullPointer           `pSrc`, `pDst` or `pBuffer` is null.
 /// StatusBadSize               `srcSize`, `srcVoi` or `dstVoi` is not valid.
-/// StatusBadFactor             As for kvtrGetResizeCuboid, before clipping.
+/// StatusBadFactor             A factor is below 1e-10 / INT32_MAX or not a finite number, or
+///                             a shift is not finite.
 /// StatusBadInterpolation      `interpolation` is not one of the six volume modes.
 /// StatusNoVolumeIntersection  `srcVoi` starts outside the source. Nothing is written.
 /// StatusBadFactor             The image of the clipped `srcVoi` reaches beyond the range of
