@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "kvtr.h"
+#include "primitives/vector.h"
 #include "volume/resize/geometry.h"
 #include "volume/resize/scratch.h"
 
@@ -38,6 +39,12 @@ struct AxisTaps {
     Bands bands;
 
     int32_t innerCount() const { return bands.innerCount(count); }
+
+    /// Tap j, from 0 to 3, of the cubic taps index - 1 to index + 2 of coordinate k, clamped
+    /// into the source. The taps may reach beyond INT32_MAX.
+    int32_t clampedTap(int32_t k, int32_t j) const {
+        return int32_t(clamp(int64_t{index[k]} - 1 + j, int64_t{0}, int64_t{srcSize} - 1));
+    }
 };
 
 /// Fills the tables that `tables` holds for the coordinates of `axis`. `pairs` asks for 8u weight

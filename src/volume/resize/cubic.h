@@ -58,12 +58,9 @@ public:
 private:
     /// Source row `i` along x at column c, its four taps clamped one by one.
     float alongX(Plane<const T> src, int32_t i, int32_t c) const {
-        const int32_t last = frame.x.srcSize - 1;
         const T* s = src.row(clamp(i, 0, frame.y.srcSize - 1));
         const float* w = frame.x.weights + 4 * c;
-        const auto at = [&](int32_t tap) {
-            return float(s[clamp(frame.x.index[c] - 1 + tap, 0, last)]);
-        };
+        const auto at = [&](int32_t tap) { return float(s[frame.x.clampedTap(c, tap)]); };
         return ((w[2] * at(2) + w[1] * at(1)) + w[3] * at(3)) + w[0] * at(0);
     }
 
@@ -96,11 +93,11 @@ private:
         }
         for (int32_t r = y.count - y.bands.high; r < y.count; ++r) {
             const float* u = weightsOf(r);
-            const int32_t i = y.index[r];
+            const auto tap = [&](int32_t j, int32_t c) { return row(y.clampedTap(r, j), c); };
             float* line = out.row(r);
             for (int32_t c = 0; c < x.count; ++c) {
-                line[c] = ((u[0] * row(i - 1, c) + u[1] * row(i, c)) + u[2] * row(i + 1, c)) +
-                          u[3] * row(i + 2, c);
+                line[c] =
+                    ((u[0] * tap(0, c) + u[1] * tap(1, c)) + u[2] * tap(2, c)) + u[3] * tap(3, c);
             }
         }
         // Down each band column, each source row's value is computed once.
@@ -113,7 +110,7 @@ private:
                 const int32_t i = y.index[r];
                 window.moveTo(i - 1,
                               [&](float* value, int32_t at) { *value = bandColumn(src, at, c); });
-                const auto column = [&](int32_t k) { return *window.at(i + k); };
+                const auto column = [&](int32_t k) { return *window.tap(k + 1); };
                 out.row(r)[c] =
                     ((u[2] * column(1) + u[1] * column(0)) + u[3] * column(2)) + u[0] * column(-1);
             }

@@ -76,7 +76,7 @@ void separableRoute(const Run<T>& run, const Scratch& scratch, Interpolation int
         const int32_t first = z.index[k] - (kTaps - 2) / 2;
         window.moveTo(first, computePlane);
         std::array<const V*, kTaps> taps;
-        for (int32_t j = 0; j < kTaps; ++j) taps[j] = window.at(first + j);
+        for (int32_t j = 0; j < kTaps; ++j) taps[j] = window.tap(j);
         passes.z(out, taps, k);
     }
 }

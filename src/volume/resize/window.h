@@ -17,7 +17,8 @@ public:
     Window(const std::array<E*, N>& buffers, int32_t last) : buffers_(buffers), last_(last) {}
 
     /// Brings the indexes from `first` to first + N - 1 into view, calling compute(buffer, index)
-    /// for those that were not in view. An advance by d computes min(d, N) of them.
+    /// for those that were not in view. An advance by d computes min(d, N) of them. The view may
+    /// reach beyond the last index, also where that is INT32_MAX.
     template <class Compute>
     void moveTo(int32_t first, const Compute& compute) {
         const int64_t advance = started_ ? int64_t{first} - first_ : N;
@@ -30,13 +31,16 @@ public:
         started_ = true;
         first_ = first;
         for (int32_t i = fresh; i < N; ++i) {
-            const int32_t index = first + i;
-            if (index >= 0 && index <= last_) compute(buffers_[i], index);
+            const int64_t index = int64_t{first} + i;
+            if (index >= 0 && index <= last_) compute(buffers_[i], int32_t(index));
         }
     }
 
-    /// The values of an index in view, taken as its nearest existing index: edge replication.
-    const E* at(int32_t index) const { return buffers_[clamp(index, 0, last_) - first_]; }
+    /// The values of index first + i of the view, taken as its nearest existing index: edge
+    /// replication.
+    const E* tap(int32_t i) const {
+        return buffers_[clamp(int64_t{first_} + i, int64_t{0}, int64_t{last_}) - first_];
+    }
 
     /// All N indexes in view, which must exist.
     std::array<const E*, N> all() const {

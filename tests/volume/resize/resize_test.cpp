@@ -267,6 +267,33 @@ TYPED_TEST(VolumeResize, StepsOfZeroRepeatOneRow) {
     }
 }
 
+TYPED_TEST(VolumeResize, ReachesTheLastRowAndPlaneOfTheDeepestSource) {
+    // Steps of 0 let one row stand for INT32_MAX rows and planes. The taps beyond the last of
+    // them repeat it, as they do at the end of a source of five.
+    using T = TypeParam;
+    constexpr int32_t kWidth = 5;
+    const Fenced<T> row(Random(5).elements<T>(kWidth));
+    const auto run = [&](int32_t size, const Block<T>& dst, Interpolation mode) {
+        const Cuboid srcVoi{0, size - 3, size - 3, kWidth, 3, 3}, dstVoi{0, 0, 0, 7, 8, 8};
+        int32_t bytes = 0;
+        kvtrResizeGetBufSize(srcVoi, dstVoi, 1, mode, &bytes);
+        const Fenced<uint8_t> buffer = workBuffer(bytes);
+        // Images from 1 to 7 on y and z, whose last voxels sample beyond the last source voxel.
+        const double shift = 1 - 2.0 * (size - 3);
+        return kResizeV<T>(row.data(), {kWidth, size, size}, 0, 0, srcVoi, dst.origin(), dst.step(),
+                           dst.planeStep(), dstVoi, 1.3, 2, 2, 0.2, shift, shift, mode,
+                           buffer.data());
+    };
+    const Block<T> deep({7, 8, 8}), shallow({7, 8, 8});
+    for (const Interpolation mode : kModes) {
+        deep.fill([](auto...) { return 9; });
+        shallow.fill([](auto...) { return 9; });
+        ASSERT_EQ(run(5, shallow, mode), StatusOk) << mode;
+        ASSERT_EQ(run(INT32_MAX, deep, mode), StatusOk) << mode;
+        EXPECT_EQ(Resize<T>::valuesOf(deep), Resize<T>::valuesOf(shallow)) << "mode " << mode;
+    }
+}
+
 TEST(VolumeResize, OffsetsBeyond32BitsReachTheirPlanes) {
     const Case c{"far apart", {6, 3, 3}, {9, 4, 4}, {1.5, 1.4, 1.5}, {0, 0.1, 0}};
     Resize<uint8_t> resize(c);
