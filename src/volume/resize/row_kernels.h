@@ -66,7 +66,7 @@ inline int32_t buildLinearQuads(int32_t n, const int32_t* xIndex, LinearQuad* qu
     ptrdiff_t q = 0;
     for (; 4 * q + 4 <= n; ++q) {
         const int32_t* index = xIndex + 4 * q;
-        if (index[3] + 1 - index[0] >= 8 || index[0] + 7 > lastTap) break;
+        if (index[3] + 1 - index[0] >= 8 || index[0] > lastTap - 7) break;
         // Bytes 2o and 2o + 1 of the load, then two that pick zeros.
         const Int4 bytes = (Int4::load(index) - index[0]) << 1;
         const Int4 word = bytes | ((bytes + 1) << 8) | int32_t(0x80800000);
@@ -130,7 +130,7 @@ inline int32_t buildCubicQuads(int32_t n, const int32_t* xIndex, const float* xW
     for (; 4 * q + 4 <= n; ++q) {
         const int32_t* index = xIndex + 4 * q;
         const int32_t first = index[0] - 1;
-        if (index[3] + 2 - first >= 16 || first + 15 > lastTap) break;
+        if (index[3] + 2 - first >= 16 || first > lastTap - 15) break;
         const Int4 offsets = Int4::load(index) - (first + 1);
         for (int32_t k = 0; k < 4; ++k) {
             quads[q].picks[k] = offsets + (k - 0x100);  // The upper three bytes pick zeros.

@@ -61,5 +61,21 @@ TEST(ResizeRounding, FixedPointKeepsSixBitsAndRoundsHalvesUp) {
     EXPECT_EQ(voxels, std::vector<uint8_t>(17, 255));
 }
 
+TEST(ResizeRowKernels, LoadFourColumnsAtOnceOnlyWithinTheRowsTaps) {
+    // The first four columns share one load from their first tap; the last four would need a load
+    // past the row's last tap, also where that is the last voxel of a row INT32_MAX wide.
+    for (const int32_t s : {40, INT32_MAX}) {  // the row's width
+        const std::vector<int32_t> linear{s - 12, s - 12, s - 11, s - 11,
+                                          s - 3,  s - 3,  s - 2,  s - 2};
+        const std::vector<int32_t> cubic{s - 20, s - 20, s - 19, s - 19,
+                                         s - 4,  s - 4,  s - 3,  s - 3};
+        const std::vector<float> weights(4 * cubic.size());
+        LinearQuad linearQuads[2];
+        CubicQuad cubicQuads[2];
+        EXPECT_EQ(buildLinearQuads(8, linear.data(), linearQuads), 1) << s;
+        EXPECT_EQ(buildCubicQuads(8, cubic.data(), weights.data(), cubicQuads), 1) << s;
+    }
+}
+
 }  // namespace
 }  // namespace kvtr::test
