@@ -65,9 +65,10 @@ void storeBorder(T* p, Float4 v) {
 }
 
 /// Writes n elements of a row of the interior, element i from vector(i) for four from i on or
-/// from scalar(i) alone, both computed alike.
+/// from scalar(i) alone, both computed alike. The two take their own copies of what they
+/// capture, which no store can alias, so that the weights and row pointers stay in registers.
 template <class T, class Vector, class Scalar>
-void storeInnerRow(T* dst, int32_t n, const Vector& vector, const Scalar& scalar) {
+void storeInnerRow(T* dst, int32_t n, const Vector vector, const Scalar scalar) {
     constexpr int32_t kVectors = kStoreValues<T> / 4;
     int32_t i = 0;
     for (; i + kStoreValues<T> <= n; i += kStoreValues<T>) {
@@ -81,7 +82,7 @@ void storeInnerRow(T* dst, int32_t n, const Vector& vector, const Scalar& scalar
 
 /// The same for a run of the frame.
 template <class T, class Vector, class Scalar>
-void storeBorderRow(T* dst, int32_t n, const Vector& vector, const Scalar& scalar) {
+void storeBorderRow(T* dst, int32_t n, const Vector vector, const Scalar scalar) {
     int32_t i = 0;
     for (; i + 4 <= n; i += 4) storeBorder(dst + i, vector(i));
     for (; i < n; ++i) dst[i] = borderValue<T>(scalar(i));
