@@ -24,12 +24,12 @@ struct Frame {
 
     int32_t innerWidth() const { return x.innerCount(); }
     int32_t innerHeight() const { return y.innerCount(); }
-    bool hasInterior() const { return innerWidth() > 0 && innerHeight() > 0; }
 
-    /// Calls visit(row, begin, end) for each run of frame pixels, row by row. Without an interior
-    /// the frame is the whole plane: the bands of an axis then cover all its coordinates.
-    template <class Visit>
-    void forEachRun(const Visit& visit) const {
+    /// Calls visit(row, begin, end) for each run of frame pixels, row by row, and inner(row)
+    /// between the two runs of each row that crosses the interior. Without an interior the frame
+    /// is the whole plane: the bands of an axis then cover all its coordinates.
+    template <class Visit, class Inner>
+    void forEachRun(const Visit& visit, const Inner& inner) const {
         const int32_t width = x.count, height = y.count;
         const int32_t middleEnd = height - y.bands.high;
         for (int32_t row = 0; row < height; ++row) {
@@ -38,8 +38,14 @@ struct Frame {
                 continue;
             }
             if (x.bands.low > 0) visit(row, 0, x.bands.low);
+            if (innerWidth() > 0) inner(row);
             if (x.bands.high > 0) visit(row, width - x.bands.high, width);
         }
+    }
+
+    template <class Visit>
+    void forEachRun(const Visit& visit) const {
+        forEachRun(visit, [](int32_t) {});
     }
 };
 

@@ -39,7 +39,8 @@ void forEachInnerRow(const Frame& frame, const std::array<void*, 4>& buffers, co
 
 /// Combines `Taps` intermediate planes into a destination plane. frameRow(dst, rows, n) and
 /// innerRow(dst, rows, n) write n voxels of a run of the frame or of a row of the interior from
-/// the rows of the planes there.
+/// the rows of the planes there. Each destination row is written from left to right, its frame
+/// and its interior together, so that the stores run through the destination in order.
 template <int Taps, class T, class V, class FrameRow, class InnerRow>
 void zPass(const Frame& frame, Plane<T> dst, const std::array<const V*, Taps>& planes,
            ptrdiff_t stride, const FrameRow& frameRow, const InnerRow& innerRow) {
@@ -48,14 +49,12 @@ void zPass(const Frame& frame, Plane<T> dst, const std::array<const V*, Taps>& p
         for (int32_t i = 0; i < Taps; ++i) rows[i] = planes[i] + stride * y + x;
         return rows;
     };
-    frame.forEachRun([&](int32_t y, int32_t begin, int32_t end) {
-        frameRow(dst.row(y) + begin, rowsAt(y, begin), end - begin);
-    });
-    if (!frame.hasInterior()) return;
-    const int32_t x0 = frame.x.bands.low, y0 = frame.y.bands.low;
-    for (int32_t j = 0; j < frame.innerHeight(); ++j) {
-        innerRow(dst.row(y0 + j) + x0, rowsAt(y0 + j, x0), frame.innerWidth());
-    }
+    const int32_t x0 = frame.x.bands.low;
+    frame.forEachRun(
+        [&](int32_t y, int32_t begin, int32_t end) {
+            frameRow(dst.row(y) + begin, rowsAt(y, begin), end - begin);
+        },
+        [&](int32_t y) { innerRow(dst.row(y) + x0, rowsAt(y, x0), frame.innerWidth()); });
 }
 
 /// The frame of a linear pass. In every frame pixel the taps of one axis fall on the same edge
