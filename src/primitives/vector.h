@@ -85,6 +85,9 @@ struct Float4 {
 
     static Float4 load(const float* p) { return Float4(_mm_loadu_ps(p)); }
     void store(float* p) const { _mm_storeu_ps(p, v); }
+    /// Stores past the caches, to a 16-byte boundary. streamedStoresDone() orders such stores
+    /// before the ones that follow it.
+    void stream(float* p) const { _mm_stream_ps(p, v); }
 
     std::array<float, 4> lanes() const {
         std::array<float, 4> result;
@@ -296,6 +299,11 @@ inline std::array<Float4, 4> transpose(std::array<Float4, 4> rows) {
 inline std::array<Double2, 2> transpose(Double2 first, Double2 second) {
     return {Double2(_mm_unpacklo_pd(first.v, second.v)),
             Double2(_mm_unpackhi_pd(first.v, second.v))};
+}
+
+/// Makes every store that went past the caches visible before the stores that follow.
+inline void streamedStoresDone() {
+    _mm_sfence();
 }
 
 }  // namespace kvtr

@@ -58,9 +58,10 @@ template <int32_t L>
 Status ownSHRecurrent_32f(const float* pRecA, const float* pRecB, const float* pX, const float* pY,
                           const float* pZ, int32_t count, float* pDst, int32_t order) {
     if (order < 0 || order > kMaxSHOrder) return StatusBadOrder;
-    evaluateInLanes({pX, pY, pZ, count}, basisSize(order), pDst, [=](Direction4 d, Float4* basis) {
-        writeBandsFrom<0>({pRecA, pRecB}, d, order, basis);
-    });
+    evaluateInLanes<LargeOutput::PastCaches>({pX, pY, pZ, count}, basisSize(order), pDst,
+                                             [=](Direction4 d, Float4* basis) {
+                                                 writeBandsFrom<0>({pRecA, pRecB}, d, order, basis);
+                                             });
     return StatusOk;
 }
 

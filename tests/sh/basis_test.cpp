@@ -1,5 +1,6 @@
 // The values of the basis, against the definition.
 
+#include <algorithm>
 #include <complex>
 
 #include "fixtures.h"
@@ -71,6 +72,23 @@ TEST(SHBasis, ValuesDependOnNeitherCountNorOrder) {
                     << "type " << type << ", count " << count << ", order " << order;
             }
         }
+    }
+}
+
+TEST(SHBasis, AnOutputTooLargeForTheCachesHoldsTheSameValues) {
+    // 8195 directions of order 15 take more than 8 MiB, on a 16-byte boundary, and end in a group
+    // of four with one spare lane.
+    const auto vectors = randomUnitVectors(8195);
+    for (const SHType type : kBothTypes) {
+        std::vector<float> inPieces;
+        for (size_t first = 0; first < vectors.size(); first += 1000) {
+            const std::vector piece(
+                vectors.begin() + ptrdiff_t(first),
+                vectors.begin() + ptrdiff_t(std::min(first + 1000, vectors.size())));
+            const auto values = Points(piece).basis(15, State(type));
+            inPieces.insert(inPieces.end(), values.begin(), values.end());
+        }
+        EXPECT_EQ(allBits(Points(vectors).basis(15, State(type))), allBits(inPieces)) << type;
     }
 }
 
