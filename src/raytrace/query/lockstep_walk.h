@@ -6,6 +6,7 @@
 // nodes and leaves between the rows and changes no row's result.
 #pragma once
 
+#include <bit>
 #include <utility>
 
 #include "raytrace/query/packet_walk.h"
@@ -13,7 +14,8 @@
 namespace kvtr {
 
 /// Walks the rows whose bits are set in `rows` as walkPacket walks a packet of each row alone, with
-/// the same leaf interface. A leaf is visited with the rows that reach it.
+/// the same leaf interface. A leaf is visited with the rows that reach it. The rows share one
+/// origin, so that a split plane's offset from it is formed once for all of them.
 template <int Rows, class Leaf>
 void walkInLockstep(const KDTreeNode* root, const Packet<Rows>& p, RowFloats<Rows> tmin,
                     RowFloats<Rows> tmax, RowMasks<Rows> active, unsigned rows, Leaf& leaf) {
@@ -36,15 +38,18 @@ void walkInLockstep(const KDTreeNode* root, const Packet<Rows>& p, RowFloats<Row
         (std::make_integer_sequence<int, Rows>());
     };
 
+    const Vec3<Float4>& origin = p.origin[std::countr_zero(rows)];
     const KDTreeNode* node = root;
     for (;;) {
         while (!isLeaf(node)) {
-            const int nearSide = p.octant >> splitAxis(node) & 1;
+            const int axis = splitAxis(node);
+            const int nearSide = p.octant >> axis & 1;
             const KDTreeNode* children = childrenOf(node);
+            const Float4 ahead = Float4(splitPosition(node)) - origin[axis];
             RowFloats<Rows> t;
             unsigned near = 0, far = 0;
             forRows(here, [&](int row) {
-                t[row] = splitDistance(p, row, node);
+                t[row] = ahead * p.reciprocal[row][axis];
                 near |= unsigned(any(active[row] & (tmin[row] <= t[row]))) << row;
                 far |= unsigned(any(active[row] & (t[row] <= tmax[row]))) << row;
             });

@@ -112,6 +112,7 @@ void nearestPacket(Origins origins, const float* const* directions, const Scene&
                    NearestOutputs out, RowStarts<Rows> rows, int octant,
                    const RowMasks<Rows>& members, unsigned held) {
     constexpr bool kLockstep = Rows == 4;
+    static_assert(!kLockstep || !kPerOrigin<Origins>);  // Lockstep rows share one origin.
     Packet<Rows> packet;
     packet.octant = octant;
     RowFloats<Rows> limit{}, tmin{}, tmax{};
