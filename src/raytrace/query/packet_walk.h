@@ -48,17 +48,10 @@ inline int octantOf(const Vec3<float>& d) {
     return code;
 }
 
-/// The octants of four directions, one per lane.
-inline std::array<int, 4> octantsOf(const Vec3<Float4>& d) {
-    int bits[3];
-    for (int axis = 0; axis < 3; ++axis)
-        bits[axis] = ((d[axis] < 0.0f) & !nearZero(d[axis])).bits();
-    std::array<int, 4> codes;
-    for (int lane = 0; lane < 4; ++lane) {
-        codes[lane] =
-            (bits[0] >> lane & 1) | (bits[1] >> lane & 1) << 1 | (bits[2] >> lane & 1) << 2;
-    }
-    return codes;
+/// The lanes whose component counts as negative: below 0 and not near zero. Bit a of a ray's
+/// octant is set when its component a is one of them.
+inline Mask4 negativeLanes(Float4 d) {
+    return (d < 0.0f) & !nearZero(d);
 }
 
 /// The refined reciprocal of each component, with 1e-18 in place of a component near zero: so

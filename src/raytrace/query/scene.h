@@ -76,23 +76,37 @@ RowStarts<Rows> rowsFrom(ptrdiff_t first, ptrdiff_t width) {
     return starts;
 }
 
-/// Which lanes of each row of a tile hold rays of one octant.
+/// Which lanes of each row of a tile hold rays of one octant, as sets of the tile's 16 rays: bit
+/// 4 * row + lane for each ray.
 struct TileOctants {
-    std::array<std::array<int, 4>, 4> codes;
-    int present = 0;  ///< Bit c for each octant c that some ray of the tile has.
+    std::array<unsigned, 3> negative{};  ///< Per axis, the rays whose component is negative.
+    unsigned counted = 0;                ///< The rays that belong to an octant.
+    int present = 0;                     ///< Bit c for each octant c that some ray of the tile has.
 
     /// Lanes outside `counted` belong to no octant.
     static TileOctants of(const std::array<Vec3<Float4>, 4>& directions,
                           const std::array<Mask4, 4>& counted) {
         TileOctants tile;
         for (int row = 0; row < 4; ++row) {
-            tile.codes[row] = octantsOf(directions[row]);
-            for (int lane = 0; lane < 4; ++lane) {
-                int& code = tile.codes[row][lane];
-                code = counted[row].bits() >> lane & 1 ? code : -1;
-                if (code >= 0) tile.present |= 1 << code;
+            tile.counted |= unsigned(counted[row].bits()) << 4 * row;
+            for (int axis = 0; axis < 3; ++axis) {
+                tile.negative[axis] |= unsigned(negativeLanes(directions[row][axis]).bits())
+                                       << 4 * row;
             }
         }
+        // Mostly the rays share an octant, which the signs found above give at once.
+        int code = 0;
+        bool shared = true;
+        for (int axis = 0; axis < 3; ++axis) {
+            const unsigned rays = tile.negative[axis] & tile.counted;
+            shared &= rays == 0 || rays == tile.counted;
+            code |= int(rays != 0) << axis;
+        }
+        if (shared) {
+            tile.present = tile.counted ? 1 << code : 0;
+            return tile;
+        }
+        for (code = 0; code < 8; ++code) tile.present |= int(tile.raysOf(code) != 0) << code;
         return tile;
     }
     static TileOctants of(const std::array<Vec3<Float4>, 4>& directions) {
@@ -102,17 +116,26 @@ struct TileOctants {
     /// Whether all the counted rays share one octant.
     bool oneOctant() const { return std::has_single_bit(unsigned(present)); }
 
+    /// The counted rays of an octant.
+    unsigned raysOf(int code) const {
+        unsigned rays = counted;
+        for (int axis = 0; axis < 3; ++axis) {
+            rays &= code >> axis & 1 ? negative[axis] : ~negative[axis];
+        }
+        return rays;
+    }
+
     Mask4 members(int row, int code) const {
-        const auto& c = codes[row];
-        return Int4(c[0], c[1], c[2], c[3]) == Int4(code);
+        const Int4 lane(1, 2, 4, 8);
+        return (Int4(int32_t(raysOf(code) >> 4 * row)) & lane) == lane;
     }
 };
 
 /// Runs `packets(rows, octant, members, held)` for each tile of 4 x 4 rays in which some ray has a
 /// positive limit, in row order: once for each octant in the tile, in ascending order, with the
 /// rows of the tile, the lanes of each that hold rays of the octant, and the set of rows that hold
-/// any (bit r for row r). With `pairs`, a tile whose 16 rays share an octant goes as two pairs of
-/// rows instead, every ray a member.
+/// any (bit r for row r). A tile whose 16 rays share an octant goes at once, every ray a member:
+/// as its four rows, or with `pairs` as two pairs of rows.
 template <class Run>
 void forEachPacket(ImageSize size, const float* limits, const float* const* directions, bool pairs,
                    Run&& packets) {
@@ -130,8 +153,15 @@ void forEachPacket(ImageSize size, const float* limits, const float* const* dire
             if (!any(reaching)) continue;
 
             const TileOctants tile = TileOctants::of(tileDirections);
-            if (pairs && tile.oneOctant()) {
+            if (tile.oneOctant()) {
+                // Masks that are known to be full spare the packets their lane selects.
                 const int octant = std::countr_zero(unsigned(tile.present));
+                if (!pairs) {
+                    packets(rows, octant,
+                            RowMasks<4>{Mask4(true), Mask4(true), Mask4(true), Mask4(true)},
+                            kAllRows<4>);
+                    continue;
+                }
                 for (const ptrdiff_t pair : {first, first + 2 * width}) {
                     packets(rowsFrom<2>(pair, width), octant, RowMasks<2>{Mask4(true), Mask4(true)},
                             kAllRows<2>);
