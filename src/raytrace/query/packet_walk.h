@@ -37,16 +37,6 @@ bool anyLane(const RowMasks<Rows>& masks) {
 inline Mask4 nearZero(Float4 d) {
     return abs(d) <= FLT_EPSILON;
 }
-inline bool nearZero(float d) {
-    return abs(d) <= FLT_EPSILON;
-}
-
-/// The octant of a direction: bit a is set when component a is negative and not near zero.
-inline int octantOf(const Vec3<float>& d) {
-    int code = 0;
-    for (int axis = 0; axis < 3; ++axis) code |= int(d[axis] < 0 && !nearZero(d[axis])) << axis;
-    return code;
-}
 
 /// The lanes whose component counts as negative: below 0 and not near zero. Bit a of a ray's
 /// octant is set when its component a is one of them.
