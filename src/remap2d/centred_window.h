@@ -29,11 +29,13 @@ struct Remap2DClampedTapArgs {
     CoordinateOf<T> tx, ty;  ///< From the origin to the point.
 };
 
-/// Integers saturate and round halves up. Floats below the normal range become +0.
+/// Integers saturate and round halves up, and NaN gives 0 in every integer type. Floats below the
+/// normal range become +0.
 template <class T>
 T borderElement(double value) {
     using Limits = std::numeric_limits<T>;
     if constexpr (std::integral<T>) {
+        if (std::isnan(value)) return 0;
         return T(std::floor(clamp(value, Limits::min(), Limits::max()) + 0.5));
     } else if constexpr (std::is_same_v<T, float>) {
         return abs(value) < double(Limits::min()) ? 0 : float(value);

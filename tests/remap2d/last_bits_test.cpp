@@ -1,5 +1,7 @@
 // What the reference's tolerance hides: rounding rules, forms of weights and orders of sums.
 
+#include "remap2d/catmull_rom.h"
+#include "remap2d/lanczos/lanczos.h"
 #include "slots.h"
 #include "support/scripted_core.h"
 
@@ -61,6 +63,30 @@ TEST(Remap2DRounding, OnlyTheBorderFlushesTinyFloats) {
         EXPECT_EQ(bitsOf(sampleRow<float>({method}, tiny, 0)), 0u);
         EXPECT_EQ(sampleRow<float>({method}, tiny, 2), -0x1p-130f);
     }
+}
+
+/// What the border routines store from a 1 x 1 image, every tap of which is its one pixel.
+template <class T>
+std::vector<T> borderValues(T pixel, float tx, float ty) {
+    using Args = Remap2DClampedTapArgs<T, C1>;
+    std::vector<T> stored;
+    for (void (*border)(const Args&) :
+         {ownRemap2DCatmullRomClamped<T, C1>, ownRemap2DLanczosClamped<T, C1, CpuVariant::Ssse3>,
+          ownRemap2DLanczosClamped<T, C1, CpuVariant::LowPower>}) {
+        T value = 7;
+        border({{&pixel, sizeof(T), 0, 0}, {&value, sizeof(T), 0}, 0, 0, 0, tx, ty});
+        stored.push_back(value);
+    }
+    return stored;
+}
+
+TEST(Remap2DBorder, StoresZeroForANaNInIntegers) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    EXPECT_EQ(borderValues<uint8_t>(9, nan, 0), std::vector<uint8_t>(3, 0));
+    EXPECT_EQ(borderValues<uint16_t>(9, 0, nan), std::vector<uint16_t>(3, 0));
+    EXPECT_EQ(borderValues<int16_t>(-9, nan, 0), std::vector<int16_t>(3, 0));
+    EXPECT_EQ(borderValues<int16_t>(-9, 0, 0), std::vector<int16_t>(3, -9));
+    for (float value : borderValues<float>(9, nan, 0)) EXPECT_TRUE(std::isnan(value));
 }
 
 TEST(Remap2DBorder, TakesItsTapsAndItsFractionFromOneOrigin) {
