@@ -53,7 +53,7 @@ Status ownFilter_16s_C1PV(const int16_t* const* src, int32_t srcStep, int16_t* c
     if (divisor == 0) return StatusBadSize;
 
     const SourceWindow window = firstWindow(src, srcStep, kernelSize, anchor);
-    forEachSlab(dstSize, [&](Slab slab) {
+    forEachSlab<SlabSplit::Balanced>(dstSize, [&](Slab slab) {
         const FilterSlab part{.window = window.movedBy(0, 0, slab.first),
                               .dst = dst + slab.first,
                               .dstStep = elementStep<int16_t>(dstStep),

@@ -23,7 +23,7 @@ Status ownRemap(const T* const* src, VolumeSize srcSize, int32_t srcStep, Cuboid
 
     const SourceVolume<T> source(src, srcSize, srcStep, srcVoi);
     const auto sampler = chooseSampler<T, float>(interpolation, srcSize);
-    forEachSlab(dstSize, [&](Slab slab) {
+    forEachSlab<SlabSplit::Balanced>(dstSize, [&](Slab slab) {
         const int32_t z = slab.first;
         const VolumeSize part{dstSize.width, dstSize.height, slab.depth};
         ownRemap3D<T>(

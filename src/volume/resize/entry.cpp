@@ -22,7 +22,7 @@ Status resize(bool anyNull, const VolumeRef<const T>& src, VolumeSize srcVolume,
         ownResizeGetBufSize(srcVoi, dstVoi, 1, interpolation, &bufferSize) != StatusOk) {
         return ownResizeRun(src, dst, g, interpolation, buffer);
     }
-    forEachSlab({g.x.count, g.y.count, g.z.count}, [&](Slab slab) {
+    forEachSlab<SlabSplit::Balanced>({g.x.count, g.y.count, g.z.count}, [&](Slab slab) {
         ResizeGeometry part = g;
         part.z = g.z.part(slab.first, slab.depth);
         ownResizeRun(src, dst, part, interpolation, slab.shareOf(buffer, bufferSize));

@@ -42,7 +42,7 @@ Status ownWarpAffine(const T* const* src, VolumeSize srcSize, int32_t srcStep, C
 
     const SourceVolume<T> source(src, srcSize, srcStep, srcVoi);
     const auto sampler = chooseSampler<T, double>(interpolation, srcSize);
-    forEachSlab(sizeOf(dstVoi), [&](Slab slab) {
+    forEachSlab<SlabSplit::RemainderLast>(sizeOf(dstVoi), [&](Slab slab) {
         Cuboid part = dstVoi;
         part.z += slab.first;
         part.depth = slab.depth;
