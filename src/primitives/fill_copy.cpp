@@ -36,6 +36,21 @@ struct WholeLines {
           end(bytes - (bytes - begin) % kCacheLine) {}
 };
 
+/// The bytes that `height` rows of `widthBytes` bytes cover, from the lowest address to the end of
+/// the highest row. Steps may be negative.
+struct RowSpan {
+    uintptr_t begin, end;
+
+    RowSpan(const void* first, ptrdiff_t step, size_t widthBytes, int32_t height) {
+        const auto row0 = reinterpret_cast<uintptr_t>(first);
+        const ptrdiff_t reach = step * ptrdiff_t{height - 1};
+        begin = reach < 0 ? row0 - uintptr_t(-reach) : row0;
+        end = (reach < 0 ? row0 : row0 + uintptr_t(reach)) + widthBytes;
+    }
+
+    bool meets(const RowSpan& other) const { return begin < other.end && other.begin < end; }
+};
+
 void streamRun(const char* src, char* dst, size_t bytes) {
     const WholeLines lines(dst, bytes);
     std::memcpy(dst, src, lines.begin);
@@ -83,7 +98,14 @@ void ownCopy2D_8u(const void* src, ptrdiff_t srcStep, void* dst, ptrdiff_t dstSt
                   size_t widthBytes, int32_t height) {
     const size_t total = widthBytes * size_t(height);
     const bool contiguous = srcStep == ptrdiff_t(widthBytes) && dstStep == srcStep;
-    if (contiguous) {
+    if (RowSpan(src, srcStep, widthBytes, height)
+            .meets(RowSpan(dst, dstStep, widthBytes, height))) {
+        // Steps smaller than a row, or blocks that share memory: each row moves as it stands once
+        // the rows before it have moved.
+        for (int32_t y = 0; y < height; ++y) {
+            std::memmove(rowAt(dst, dstStep, y), rowAt(src, srcStep, y), widthBytes);
+        }
+    } else if (contiguous) {
         ownArrayCopy_8u(src, dst, total);
     } else if (widthBytes >= kCacheLine && copyBypassesCache(total)) {
         streamRows(src, srcStep, dst, dstStep, widthBytes, height);

@@ -1,5 +1,5 @@
 // Fills and copies of bytes. A block too large to stay in the cache is written past it, so that it
-// does not evict what the caller works on. Source and destination never overlap.
+// does not evict what the caller works on.
 #pragma once
 
 #include <cstddef>
@@ -12,10 +12,11 @@ namespace kvtr {
 /// Sets `bytes` bytes to zero. Returns `dst`.
 void* ownArrayZero_8u(void* dst, size_t bytes);
 
-/// Copies `bytes` bytes. Returns `dst`.
+/// Copies `bytes` bytes, which must not overlap. Returns `dst`.
 void* ownArrayCopy_8u(const void* src, void* dst, size_t bytes);
 
-/// Copies `height` rows of `widthBytes` bytes. The steps are in bytes and may be negative.
+/// Copies `height` rows of `widthBytes` bytes. The steps are in bytes and may be negative. Where
+/// the rows of the two sides share memory, row y is moved after rows 0 to y - 1, as it stands then.
 void ownCopy2D_8u(const void* src, ptrdiff_t srcStep, void* dst, ptrdiff_t dstStep,
                   size_t widthBytes, int32_t height);
 
@@ -32,7 +33,8 @@ Status ownResizeCopyPlane(const T* src, ptrdiff_t srcStep, T* dst, ptrdiff_t dst
 /// What the fill does with a large block: non-temporal stores, fenced before it returns.
 void streamZero(void* dst, size_t bytes);
 
-/// What the copies do with a large block: non-temporal stores, fenced before it returns.
+/// What the copies do with a large block that shares no memory with its source: non-temporal
+/// stores, fenced before it returns.
 void streamRows(const void* src, ptrdiff_t srcStep, void* dst, ptrdiff_t dstStep, size_t widthBytes,
                 int32_t height);
 

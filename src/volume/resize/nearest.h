@@ -45,13 +45,13 @@ void ownResizeNearestRow(const T* src, const int32_t* xIndex, int32_t n, T* dst)
 }
 
 /// Gathers one destination plane from one source plane. A row whose source row repeats is a copy
-/// of the row before it.
+/// of the row before it, which a row step smaller than a row lets overlap it.
 template <class T>
 void ownResizeNearestPlane(Plane<const T> src, Plane<T> dst, const AxisTaps& x, const AxisTaps& y) {
     for (int32_t r = 0; r < y.count; ++r) {
         T* out = dst.row(r);
         if (r > 0 && y.index[r] == y.index[r - 1]) {
-            std::memcpy(out, dst.row(r - 1), sizeof(T) * size_t(x.count));
+            std::memmove(out, dst.row(r - 1), sizeof(T) * size_t(x.count));
         } else {
             ownResizeNearestRow(src.row(y.index[r]), x.index, x.count, out);
         }

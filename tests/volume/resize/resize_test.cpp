@@ -225,6 +225,29 @@ TEST(VolumeResize, NearestTakesTheLowerVoxelOnATie) {
     }
 }
 
+TEST(VolumeResize, NearestMovesRowsAndPlanesThatOverlapInOrder) {
+    // Destination rows of four floats one float apart: each repeated row or plane is a copy of
+    // the one before it as that stands, and no copy reads or writes past the last row.
+    const float src[] = {1, 2, 3, 4};
+    const auto run = [&](int32_t depth, int32_t planeStep, size_t floats) {
+        const Cuboid dstVoi{0, 0, 0, 4, 4, depth};
+        int32_t bytes = 0;
+        EXPECT_EQ(kvtrResizeGetBufSize({0, 0, 0, 2, 2, 1}, dstVoi, 1, InterpNearest, &bytes),
+                  StatusOk);
+        const Fenced<uint8_t> buffer = workBuffer(bytes);
+        const Fenced<float> dst(std::vector<float>(floats, 9));
+        EXPECT_EQ(
+            kvtrResize_32f_C1V(src, {2, 2, 1}, 8, 16, {0, 0, 0, 2, 2, 1}, dst.data(), 4, planeStep,
+                               dstVoi, 2, 2, depth, 0, 0, 0, InterpNearest, buffer.data()),
+            StatusOk);
+        return dst.values();
+    };
+    // Rows 0 to 3 write 1 1 2 2, then 1 1 2 2 one float on, 3 3 4 4, and 3 3 4 4 again.
+    EXPECT_EQ(run(1, 64, 7), (std::vector<float>{1, 1, 3, 3, 3, 4, 4}));
+    // Plane 1 starts two floats on; its rows move one by one from plane 0 as it is overwritten.
+    EXPECT_EQ(run(2, 8, 9), std::vector<float>(9, 1));
+}
+
 TYPED_TEST(VolumeResize, TinyFactorsReadOnlyTheSource) {
     // The tolerance of 1e-10 alone brings the centre of destination voxel 0 into the image, and
     // the position of that centre lies five voxels before the source.
