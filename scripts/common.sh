@@ -23,9 +23,10 @@ need_packages() {
         apt-get install -y -qq --no-install-recommends "${missing[@]}"
 }
 
-# Configures, builds and tests a preset. Further arguments go to the configuration.
+# Configures, builds and tests a preset. Further arguments go to the configuration. The tests are
+# switched on whatever an earlier configuration of the same folder chose, so that none is stale.
 test_preset() {
-    cmake --preset "$@"
+    cmake --preset "$@" -DBUILD_TESTING=ON
     cmake --build "build/$1"
     ctest --test-dir "build/$1" --parallel "$(nproc)" --output-on-failure --no-tests=error
 }
