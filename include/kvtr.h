@@ -21,6 +21,14 @@
 
 #include <stdint.h>
 
+// Some headers, <X11/Xlib.h> among them, define Status as a macro. It is set aside while this
+// header is read and is back in force after it, so that both can be included in either order.
+#ifdef Status
+#pragma push_macro("Status")
+#undef Status
+#define KVTR_STATUS_WAS_A_MACRO
+#endif
+
 #ifdef __cplusplus
 extern "C" {
 #endif
@@ -802,6 +810,11 @@ Status kvtrFilter_16s_C1PV(const int16_t* const* pSrc, int32_t srcStep, int16_t*
 
 #ifdef __cplusplus
 }
+#endif
+
+#ifdef KVTR_STATUS_WAS_A_MACRO
+#undef KVTR_STATUS_WAS_A_MACRO
+#pragma pop_macro("Status")
 #endif
 
 #endif  // KVTR_H
