@@ -12,7 +12,11 @@
 // - Results assume the default floating-point mode (round to nearest, ties to even), which the
 //   library never changes.
 // - Some functions use several threads. The thread budget is OpenMP's default when the library is
-//   loaded (OMP_NUM_THREADS sets it) and does not change afterwards.
+//   loaded (OMP_NUM_THREADS sets it) and does not change afterwards. Each such call starts a team
+//   of the whole budget, so several threads that call at once run as many teams; to keep them to
+//   the cores, divide the cores among the callers through OMP_NUM_THREADS before the library
+//   loads. The work buffers of the resize and the filter hold a share for each thread of the
+//   budget.
 //
 // The processor must support SSSE3.
 
@@ -573,7 +577,10 @@ enum {
 // - Steps are rounded down to whole elements, and may be negative or zero. Plane arrays are tested
 //   for null, the pointers in them are not.
 // - The work buffer holds as many bytes as kvtrResizeGetBufSize reports, at any address, for one
-//   call at a time. Nothing is allocated.
+//   call at a time. Nothing is allocated. The size counts a share for every thread of the budget,
+//   whatever the form, so on many cores a large `dstVoi` can be refused. A smaller budget needs
+//   less, and so do several calls whose volumes of interest divide `dstVoi` by planes or rows:
+//   they write the same voxels as one call.
 // - Only kvtrResize_32f_C1V uses threads, for regions of at least 16 voxels a side. Its results do
 //   not depend on their number.
 
@@ -595,7 +602,8 @@ Status kvtrGetResizeCuboid(Cuboid srcVoi, Cuboid* pDstCuboid, double xFactor, do
 
 /// Writes to `*pSize` the bytes of work buffer that a resize into `dstVoi` needs, for every
 /// element type and form. It depends only on the size of `dstVoi`, on whether the mode is
-/// InterpNearest, InterpLinear or cubic, and on the thread budget, which it multiplies.
+/// InterpNearest, InterpLinear or cubic, and on the thread budget, which it multiplies even for
+/// the forms that run on the calling thread alone.
 ///
 /// StatusNullPointer       `pSize` is null.
 /// StatusBadSize           `srcVoi` or `dstVoi` is not valid.
