@@ -687,6 +687,12 @@ Status kvtrResize_32f_C1V(const float* pSrc, VolumeSize srcSize, int32_t srcStep
 // - InterpBSpline and InterpMitchell are refused.
 // - Interpolation is in two dimensions, with edge rules, lowering and rounding of its own: the
 //   nearest mode, for one, rounds halves up. The mode depends on the width and the height only.
+// - Taps stop at the edges of the image, not of the box. The remap's cubic modes read up to one
+//   pixel before the box and two beyond it, and its linear mode reads the pixel before a box one
+//   pixel wide or high. The warp's points can lie a rounding error outside the box, so it may read
+//   any pixel of the image.
+// - Every step is taken in bytes as given, `srcStep` too: 9 rows of 9 floats with a step of 39
+//   take 8 * 39 + 36 bytes. The remap refuses steps below 1.
 
 /// An affine map. The point (x, y, z) goes to the point whose coordinate i is
 /// m[i][0] * x + m[i][1] * y + m[i][2] * z + m[i][3].

@@ -1,6 +1,7 @@
 // Fenced images and plane-array volumes.
 #pragma once
 
+#include <cstring>
 #include <vector>
 
 #include "kvtr.h"
@@ -58,6 +59,54 @@ private:
     std::unique_ptr<FencedBytes> bytes_;
     T* origin_;
     ptrdiff_t pitch_;
+};
+
+/// An image whose rows lie `step` bytes apart, a step that need not be a multiple of the element
+/// size. The buffer ends with the last element, and the bytes between rows are off limits.
+template <class T>
+class ByteStepImage {
+public:
+    ByteStepImage(ImageSize size, int32_t step)
+        : size_(size), step_(step), bytes_(size_t(size.height - 1) * step + rowBytes(), {}) {
+        for (int32_t y = 0; y + 1 < size.height; ++y) {
+            bytes_.forbid(size_t(y) * step + rowBytes(), step - rowBytes());
+        }
+    }
+
+    T* origin() const { return reinterpret_cast<T*>(bytes_.data()); }
+    T get(int32_t x, int32_t y) const {
+        T value;
+        std::memcpy(&value, address(x, y), sizeof value);
+        return value;
+    }
+    void set(int32_t x, int32_t y, T value) const {
+        std::memcpy(address(x, y), &value, sizeof value);
+    }
+
+    /// Sets every element to value(x, y).
+    void fill(const auto& value) const {
+        for (int32_t y = 0; y < size_.height; ++y) {
+            for (int32_t x = 0; x < size_.width; ++x) set(x, y, T(value(x, y)));
+        }
+    }
+
+    std::vector<T> values() const {
+        std::vector<T> result;
+        for (int32_t y = 0; y < size_.height; ++y) {
+            for (int32_t x = 0; x < size_.width; ++x) result.push_back(get(x, y));
+        }
+        return result;
+    }
+
+private:
+    size_t rowBytes() const { return size_t(size_.width) * sizeof(T); }
+    uint8_t* address(int32_t x, int32_t y) const {
+        return bytes_.data() + ptrdiff_t{y} * step_ + ptrdiff_t{x} * ptrdiff_t{sizeof(T)};
+    }
+
+    ImageSize size_;
+    int32_t step_;
+    FencedBytes bytes_;
 };
 
 /// A plane-array volume. Each plane is fenced on its own, and so is the array of their pointers.

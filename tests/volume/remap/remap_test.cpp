@@ -172,6 +172,38 @@ TEST(VolumeRemap, OnlyTheSourceStepIsRoundedToElements) {
     }
 }
 
+TEST(VolumeRemap, DepthOneTakesEveryStepInBytes) {
+    // Rows of 9 floats 39 bytes apart: row 8 starts at byte 312, and the source ends at byte 348.
+    // Each result is held against the same remap of rows without gaps.
+    Remap<float> packed({9, 9, 1}, {3, 2, 1});
+    const auto value = [](int x, int y, auto...) { return 10 * y + x; };
+    const float points[][2] = {{4, 8}, {8, 8}, {0, 8}, {8, 0}, {3.5f, 5.25f}, {0, 0}};
+    packed.source.fill(value);
+    packed.maps[0].fill([&](int x, int y, int) { return points[3 * y + x][0]; });
+    packed.maps[1].fill([&](int x, int y, int) { return points[3 * y + x][1]; });
+
+    const ByteStepImage<float> source({9, 9}, 39), xMap({3, 2}, 13), yMap({3, 2}, 13),
+        result({3, 2}, 15);
+    source.fill(value);
+    xMap.fill([&](int x, int y) { return packed.maps[0](x, y, 0); });
+    yMap.fill([&](int x, int y) { return packed.maps[1](x, y, 0); });
+    const float* const src[] = {source.origin()};
+    const float* const xs[] = {xMap.origin()};
+    const float* const ys[] = {yMap.origin()};
+    float* const dst[] = {result.origin()};
+    for (const Interpolation mode : kImageModes) {
+        packed.mode = mode;
+        packed.random.fill(packed.result);
+        result.fill([&](int x, int y) { return packed.result(x, y, 0); });
+        ASSERT_EQ(packed.run(), StatusOk);
+        ASSERT_EQ(kvtrRemap_32f_C1PV(src, {9, 9, 1}, 39, {0, 0, 0, 9, 9, 1}, xs, ys, xs, 13, dst,
+                                     15, {3, 2, 1}, mode),
+                  StatusOk);
+        EXPECT_EQ(result.values(), packed.result.values()) << "mode " << mode;
+    }
+    EXPECT_EQ(result.get(0, 0), 84);
+}
+
 TEST(VolumeRemap, BoundsThatAreNoFloatsHoldExactly) {
     // As floats, the box's bounds would round outward to 2^24 and 2^24 + 4.
     constexpr int32_t kBase = 1 << 24;

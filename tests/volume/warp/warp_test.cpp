@@ -133,6 +133,37 @@ TYPED_TEST(VolumeWarp, DepthOneGivesTheImageWarpInPlaneZeroOnly) {
     }
 }
 
+TEST(VolumeWarp, DepthOneTakesEveryStepInBytes) {
+    // Rows of 9 floats 39 and 37 bytes apart: the last row starts at byte 312 of the source.
+    // Each result is held against the same warp of rows without gaps.
+    Warp<float> packed({9, 9, 1}, {9, 9, 1});
+    const auto value = [](int x, int y, auto...) { return 10 * y + x; };
+    packed.source.fill(value);
+    packed.map = {{{0.9, 0.2, 0, 0.3}, {-0.1, 1.05, 0, 0.2}, {0, 0, 1, 0}}};
+
+    const ByteStepImage<float> source({9, 9}, 39), result({9, 9}, 37);
+    source.fill(value);
+    const float* const src[] = {source.origin()};
+    float* const dst[] = {result.origin()};
+    for (const AffineCoeffs3D& map : {kIdentity, packed.map}) {
+        for (const Interpolation mode : kImageModes) {
+            packed.mode = mode;
+            packed.random.fill(packed.result);
+            result.fill([&](int x, int y) { return packed.result(x, y, 0); });
+            packed.coeffs = &map;
+            ASSERT_EQ(packed.run(), StatusOk);
+            ASSERT_EQ(kvtrWarpAffine_32f_C1PV(src, {9, 9, 1}, 39, packed.srcVoi, dst, 37,
+                                              packed.dstVoi, &map, mode),
+                      StatusOk);
+            EXPECT_EQ(result.values(), packed.result.values()) << "mode " << mode;
+        }
+    }
+    ASSERT_EQ(kvtrWarpAffine_32f_C1PV(src, {9, 9, 1}, 39, packed.srcVoi, dst, 37, packed.dstVoi,
+                                      &kIdentity, InterpNearest),
+              StatusOk);
+    EXPECT_EQ(result.values(), packed.source.values());
+}
+
 TEST(VolumeWarp, EachSlabStartsItsSumsAfresh) {
     // Steps of a tenth land just before or just after the halves and the box's faces.
     Warp<float> warp({4, 4, 4}, {16, 17, 36});
