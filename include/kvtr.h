@@ -12,11 +12,11 @@
 // - Results assume the default floating-point mode (round to nearest, ties to even), which the
 //   library never changes.
 // - Some functions use several threads. The thread budget is OpenMP's default when the library is
-//   loaded (OMP_NUM_THREADS sets it) and does not change afterwards. Each such call starts a team
-//   of the whole budget, so several threads that call at once run as many teams; to keep them to
-//   the cores, divide the cores among the callers through OMP_NUM_THREADS before the library
-//   loads. The work buffers of the resize and the filter hold a share for each thread of the
-//   budget.
+//   loaded (OMP_NUM_THREADS sets it) and does not change afterwards. Each call that shares its
+//   work among the budget starts a team of its own, so several threads that call at once run as
+//   many teams; to keep them to the cores, divide the cores among the callers through
+//   OMP_NUM_THREADS before the library loads. The work buffers of the resize and the filter hold
+//   a share for each thread of the budget.
 //
 // The processor must support SSSE3.
 
