@@ -186,8 +186,11 @@ typedef struct KDTreeBuildContext {
     const BoundBox* pBound;  ///< What lies outside this box is left out. Null keeps everything.
 } KDTreeBuildContext;
 
-/// Builds a k-d tree over a mesh, which may be empty. `*ppTree` receives the tree, to be released
-/// with kvtrKDTreeFree, and `*pTreeSize` its size in bytes. The same input gives the same tree.
+/// Builds a k-d tree over a mesh of `vertexCount` vertices and `triangleCount` triangles, which may
+/// be empty. The simple build reads neither array, and the SAH build reads the vertices that the
+/// triangles name, or every vertex if `pBound` is null. `*ppTree` receives the tree, to be
+/// released with kvtrKDTreeFree, and `*pTreeSize` its size in bytes. The same input gives the same
+/// tree.
 ///
 /// The SAH build uses up to three threads, whatever the thread budget. Besides the tree it never
 /// holds more than `memoryLimitMB`, which it takes in steps of 16 MiB: one triangle needs 81 MiB,
