@@ -194,7 +194,8 @@ typedef struct KDTreeBuildContext {
 ///
 /// The SAH build uses up to three threads, whatever the thread budget. Besides the tree it never
 /// holds more than `memoryLimitMB`, which it takes in steps of 16 MiB: one triangle needs 81 MiB,
-/// and a million on a smooth surface about 230. Nothing stays allocated after a failure.
+/// and a million on a smooth surface up to about 230 with a `maxDepth` of 30 and 420 with 50.
+/// Nothing stays allocated after a failure.
 ///
 /// StatusNullPointer       `ppTree`, `pVertices`, `pIndices` or `pTreeSize` is null.
 /// StatusBadSize           `vertexCount` or `triangleCount` is negative.
