@@ -96,7 +96,7 @@ typedef struct VersionRecord {
     char targetCpu[4];      ///< "z9" on processors that also report MOVBE, otherwise "z7".
     const char* name;       ///< The build's name, ending in targetCpu in parentheses.
     const char* version;    ///< The release as text, such as "1.0.0 (r1)".
-    const char* buildDate;  ///< Month, day and year, such as "Jan 31 2027".
+    const char* buildDate;  ///< Month, day and year in 11 characters: "Jan 31 2027", "Feb  1 2027".
 } VersionRecord;
 
 /// Returns the version record of the build that was chosen when the library was loaded. The record
