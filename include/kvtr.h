@@ -96,7 +96,7 @@ typedef struct VersionRecord {
     char targetCpu[4];      ///< "z9" on processors that also report MOVBE, otherwise "z7".
     const char* name;       ///< The build's name, ending in targetCpu in parentheses.
     const char* version;    ///< The release as text, such as "1.0.0 (r1)".
-    const char* buildDate;  ///< Month, day and year, such as "Jan 31 2027".
+    const char* buildDate;  ///< Month, day and year in 11 characters: "Jan 31 2027", "Feb  1 2027".
 } VersionRecord;
 
 /// Returns the version record of the build that was chosen when the library was loaded. The record
@@ -186,12 +186,16 @@ typedef struct KDTreeBuildContext {
     const BoundBox* pBound;  ///< What lies outside this box is left out. Null keeps everything.
 } KDTreeBuildContext;
 
-/// Builds a k-d tree over a mesh, which may be empty. `*ppTree` receives the tree, to be released
-/// with kvtrKDTreeFree, and `*pTreeSize` its size in bytes. The same input gives the same tree.
+/// Builds a k-d tree over a mesh of `vertexCount` vertices and `triangleCount` triangles, which may
+/// be empty. The simple build reads neither array, and the SAH build reads the vertices that the
+/// triangles name, or every vertex if `pBound` is null. `*ppTree` receives the tree, to be
+/// released with kvtrKDTreeFree, and `*pTreeSize` its size in bytes. The same input gives the same
+/// tree.
 ///
 /// The SAH build uses up to three threads, whatever the thread budget. Besides the tree it never
 /// holds more than `memoryLimitMB`, which it takes in steps of 16 MiB: one triangle needs 81 MiB,
-/// and a million on a smooth surface about 230. Nothing stays allocated after a failure.
+/// and a million on a smooth surface up to about 230 with a `maxDepth` of 30 and 420 with 50.
+/// Nothing stays allocated after a failure.
 ///
 /// StatusNullPointer       `ppTree`, `pVertices`, `pIndices` or `pTreeSize` is null.
 /// StatusBadSize           `vertexCount` or `triangleCount` is negative.

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <regex>
 #include <string>
 
 #include "kvtr.h"
@@ -43,6 +44,10 @@ TEST(Version, TextsAgreeWithTheOtherFields) {
                                       std::to_string(record.majorBuild) + " (r" +
                                       std::to_string(record.build) + ")");
         EXPECT_TRUE(std::string(record.name).ends_with(std::string(record.targetCpu) + ")"));
+        // The day is padded to two characters with a space.
+        EXPECT_TRUE(
+            std::regex_match(record.buildDate, std::regex("[A-Z][a-z]{2} [ 1-3][0-9] \\d{4}")))
+            << record.buildDate;
     }
 }
 

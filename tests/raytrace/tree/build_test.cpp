@@ -1,6 +1,7 @@
 // The build's refusals, its use of memory and the bytes of its block.
 
 #include <cfloat>
+#include <cstring>
 
 #include "built_tree.h"
 #include "support/scripted_core.h"
@@ -74,6 +75,38 @@ TEST(TreeBuild, OddVerticesAndBoxesEndWithATree) {
         if (std::isfinite(odd)) mesh.connect(0, vertex, mesh.addVertex({-odd, 0, odd}));
         EXPECT_EQ(BuiltTree(mesh, sah(50)).status, StatusOk);
     }
+}
+
+TEST(TreeBuild, ReadsOfTheMeshDependOnTheBuildAndTheBox) {
+    // The simple build reads neither array: both lie on an inaccessible page.
+    KDTreeNode* tree = nullptr;
+    int32_t size = 0;
+    EXPECT_EQ(kvtrKDTreeBuildAlloc(&tree, Fenced<float>(0).data(), Fenced<int32_t>(0).data(), 30,
+                                   10, &size, &kSimple),
+              StatusOk);
+    kvtrKDTreeFree(tree);
+
+    // A vertex that no triangle names widens the scene when there is no box. With a box it is not
+    // read, which the sanitizers see.
+    const TestMesh mesh = triangleSoup(100);
+    TestMesh wider = mesh;
+    wider.addVertex({50, 50, 50});
+    EXPECT_NE(BuiltTree(wider, sah()).words(), BuiltTree(mesh, sah()).words());
+
+    const BoundBox box{-1, -1, -1, 1, 1, 1};
+    const KDTreeBuildContext boxed = sah(30, 1, &box);
+    const size_t namedBytes = mesh.vertices.size() * sizeof(float);
+    FencedBytes vertices(namedBytes + 3 * sizeof(float), {});
+    std::memcpy(vertices.data(), mesh.vertices.data(), namedBytes);
+    vertices.forbid(namedBytes, 3 * sizeof(float));
+    ASSERT_EQ(kvtrKDTreeBuildAlloc(&tree, reinterpret_cast<const float*>(vertices.data()),
+                                   Fenced(mesh.indices).data(), mesh.vertexCount() + 1,
+                                   mesh.triangleCount(), &size, &boxed),
+              StatusOk);
+    const Block<KDTreeNode> unread(tree);
+    const BuiltTree expected(mesh, boxed);
+    ASSERT_EQ(size, expected.size);
+    EXPECT_EQ(std::memcmp(unread.get(), expected.nodes.get(), size), 0);
 }
 
 TEST(TreeBuild, EveryFailedAllocationIsReportedAndLeavesNothing) {
