@@ -81,6 +81,15 @@ inline Float4 loadFloat4(const float* p) {
     return Float4::load(p);
 }
 
+// SSSE3 packs only to signed words, so a 16u store moves the range down before it packs and back
+// after. Negative lanes are cleared first, since moving the lowest of them would wrap.
+inline __m128i movedToSignedRange(Int4 a) {
+    return (Int4(_mm_andnot_si128((a >> 31).v, a.v)) - 0x8000).v;
+}
+inline __m128i movedBackToUnsigned(__m128i words) {
+    return _mm_xor_si128(words, _mm_set1_epi16(INT16_MIN));
+}
+
 /// Stores four consecutive integer elements, each as saturate gives it.
 inline void storeSaturated(uint8_t* p, Int4 a) {
     const __m128i words = _mm_packs_epi32(a.v, a.v);
@@ -90,11 +99,8 @@ inline void storeSaturated(int16_t* p, Int4 a) {
     storeUnaligned(p, _mm_cvtsi128_si64(_mm_packs_epi32(a.v, a.v)));
 }
 inline void storeSaturated(uint16_t* p, Int4 a) {
-    // SSSE3 packs only to signed words, so the range is moved down and back. Negative lanes are
-    // cleared first, since moving the lowest of them would wrap.
-    const Int4 moved = Int4(_mm_andnot_si128((a >> 31).v, a.v)) - 0x8000;
-    const __m128i words = _mm_packs_epi32(moved.v, moved.v);
-    storeUnaligned(p, _mm_cvtsi128_si64(_mm_xor_si128(words, _mm_set1_epi16(INT16_MIN))));
+    const __m128i moved = movedToSignedRange(a);
+    storeUnaligned(p, _mm_cvtsi128_si64(movedBackToUnsigned(_mm_packs_epi32(moved, moved))));
 }
 
 /// Stores 16 consecutive bytes or 8 consecutive words, each as saturate gives it.
@@ -103,10 +109,8 @@ inline void storeSaturatedWide(uint8_t* p, const std::array<Int4, 4>& a) {
     _mm_storeu_si128(reinterpret_cast<__m128i_u*>(p), _mm_packus_epi16(low, high));
 }
 inline void storeSaturatedWide(uint16_t* p, const std::array<Int4, 2>& a) {
-    const auto moved = [](Int4 v) { return (Int4(_mm_andnot_si128((v >> 31).v, v.v)) - 0x8000).v; };
-    const __m128i words = _mm_packs_epi32(moved(a[0]), moved(a[1]));
-    _mm_storeu_si128(reinterpret_cast<__m128i_u*>(p),
-                     _mm_xor_si128(words, _mm_set1_epi16(INT16_MIN)));
+    const __m128i words = _mm_packs_epi32(movedToSignedRange(a[0]), movedToSignedRange(a[1]));
+    _mm_storeu_si128(reinterpret_cast<__m128i_u*>(p), movedBackToUnsigned(words));
 }
 
 /// Stores four consecutive elements, each as roundHalfEven gives it.

@@ -70,7 +70,7 @@ void streamZero(void* dst, size_t bytes) {
         _mm_stream_si128(reinterpret_cast<__m128i*>(run + i), _mm_setzero_si128());
     }
     std::memset(run + lines.end, 0, bytes - lines.end);
-    _mm_sfence();
+    streamedStoresDone();
 }
 
 void streamRows(const void* src, ptrdiff_t srcStep, void* dst, ptrdiff_t dstStep, size_t widthBytes,
@@ -79,7 +79,7 @@ void streamRows(const void* src, ptrdiff_t srcStep, void* dst, ptrdiff_t dstStep
         streamRun(rowAt(static_cast<const char*>(src), srcStep, y),
                   rowAt(static_cast<char*>(dst), dstStep, y), widthBytes);
     }
-    _mm_sfence();
+    streamedStoresDone();
 }
 
 void* ownArrayZero_8u(void* dst, size_t bytes) {
