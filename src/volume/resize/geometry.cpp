@@ -44,14 +44,14 @@ struct Range {
     int32_t begin, end;
 };
 
+int32_t sizeOn(VolumeSize v, int axis) {
+    return axis == 0 ? v.width : axis == 1 ? v.height : v.depth;
+}
 int32_t sizeOn(Cuboid c, int axis) {
-    return axis == 0 ? c.width : axis == 1 ? c.height : c.depth;
+    return sizeOn(sizeOf(c), axis);
 }
 int32_t originOn(Cuboid c, int axis) {
     return axis == 0 ? c.x : axis == 1 ? c.y : c.z;
-}
-int32_t sizeOn(VolumeSize v, int axis) {
-    return axis == 0 ? v.width : axis == 1 ? v.height : v.depth;
 }
 
 }  // namespace
